@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/form.h"
+
+#include <QStringList>
+
+// The about panel: "Hakkında" writes four lines about the program into Label3 to Label6, where
+// they stay until "Temizle". The lines are settings of the build (HESAP_ABOUT_* in CMake).
+namespace about {
+
+// The name, the e-mail address and the two web addresses, in the order of the labels.
+QStringList lines();
+
+void show(const runtime::Form &form);
+
+} // namespace about

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "runtime/form.h"
+
+// The calculator commands: the key filter of the two operand boxes and the handlers of the five
+// calculator buttons. They read the operands from Text1 and Text2 and write the sign into Label1,
+// the result into Label2 and, on failure, the operation's message into Label7; "Temizle" empties
+// the boxes and every label. The shell routes the events here.
+namespace calc {
+
+// Screens a character typed into an operand box: sets the code to 0, which discards the
+// character, when it comes after "9". Everything up to "9" passes: digits, signs, separators,
+// blanks and control characters.
+void filterOperandKey(char32_t &code);
+
+void add(const runtime::Form &form);
+void subtract(const runtime::Form &form);
+void multiply(const runtime::Form &form);
+void divide(const runtime::Form &form);
+void clear(const runtime::Form &form);
+
+} // namespace calc

@@ -1,0 +1,63 @@
+#include "runtime/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <new>
+
+namespace runtime {
+
+Form::Form(QWidget &window, Services services) : m_window(window), m_services(std::move(services))
+{
+}
+
+QLineEdit &Form::textBox(const char *name) const
+{
+    auto *box = m_window.findChild<QLineEdit *>(QLatin1StringView(name));
+    if (!box)
+        raise(RuntimeError::ControlRefused);
+    return *box;
+}
+
+QLabel &Form::label(const char *name) const
+{
+    auto *label = m_window.findChild<QLabel *>(QLatin1StringView(name));
+    if (!label)
+        raise(RuntimeError::ControlRefused);
+    return *label;
+}
+
+QString Form::text(const char *textBox) const
+{
+    return this->textBox(textBox).text();
+}
+
+void Form::setText(const char *textBox, const QString &text) const
+{
+    this->textBox(textBox).setText(text);
+}
+
+void Form::setCaption(const char *label, const QString &caption) const
+{
+    this->label(label).setText(caption);
+}
+
+void deliver(const Form &form, Handler handler) noexcept
+{
+    RuntimeError error = RuntimeError::Unexpected;
+    try {
+        handler(form);
+        return;
+    } catch (const RuntimeException &e) {
+        error = e.error();
+    } catch (...) {
+        // Out of memory and the like: still no exception may reach the event loop.
+    }
+    try {
+        form.services().report(error);
+    } catch (...) {
+    }
+    form.services().end(1);
+}
+
+} // namespace runtime

@@ -1,0 +1,36 @@
+#include "runtime/services.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace runtime {
+
+Services realServices(QWidget &window)
+{
+    Services services;
+    services.inputBox = [&window](const QString &prompt, const QString &title,
+                                  const QString &defaultAnswer) {
+        QInputDialog dialog(&window);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultAnswer);
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    };
+    services.launch = [](const QString &, WindowStyle) { raise(RuntimeError::LaunchFailed); };
+    services.end = [&window](int status) {
+        // Hidden first, so that no click or key reaches the window while the loop winds down.
+        window.hide();
+        QCoreApplication::exit(status);
+    };
+    services.report = [&window](RuntimeError error) {
+        QMessageBox::critical(&window, u"Hesap"_s, u"Çalışma zamanı hatası: %1"_s.arg(errorName(error)));
+    };
+    return services;
+}
+
+} // namespace runtime

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "runtime/error.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace runtime {
+
+// How a launched program asks to be shown.
+enum class WindowStyle {
+    Hidden = 0,
+    Normal = 1,
+    Minimised = 2, // minimised, with the focus
+    Maximised = 3,
+};
+
+// The services that reach outside the window: the input dialog, the launch of a program, the end
+// of the program and the report of a run-time error nobody caught. The program wires them to the
+// real dialog, launcher and event loop (realServices); tests wire fakes.
+struct Services
+{
+    // Modal; returns the text in the field when confirmed, the empty text when cancelled.
+    std::function<QString(const QString &prompt, const QString &title,
+                          const QString &defaultAnswer)>
+            inputBox;
+    // Starts the command line without waiting for it; raises RuntimeError::LaunchFailed when it
+    // cannot.
+    std::function<void(const QString &commandLine, WindowStyle style)> launch;
+    // Closes the window and ends the event loop with the status.
+    std::function<void(int status)> end;
+    // Tells the user about a run-time error that no failure path caught.
+    std::function<void(RuntimeError error)> report;
+};
+
+// The services of the real program, for the window.
+Services realServices(QWidget &window);
+
+} // namespace runtime

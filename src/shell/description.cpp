@@ -1,0 +1,99 @@
+#include "shell/description.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+using namespace Qt::StringLiterals;
+
+namespace shell {
+
+namespace {
+
+using enum Kind;
+using enum Colour;
+using enum FontId;
+
+constexpr WindowDescription form1 {u"Form1", 2925, 2265, 6600, 5460, WindowBack, ToolTipBackground,
+                                   F0};
+
+// clang-format off
+constexpr std::array<ControlDescription, 18> controls {{
+    // kind       name        caption                          left  top   width height tab back        fore               font
+    {PushButton, "Command9", u"Hakkında",                      4200, 3240, 1935, 375,   12, None,       None,              F1},
+    {PushButton, "Command8", u"Bilgisayarı Yeniden Başlat",    4200, 4680, 1935, 375,   11, None,       None,              F1},
+    {PushButton, "Command7", u"Bilgisayarı Kapat",             4200, 4200, 1935, 375,   10, None,       None,              F1},
+    {PushButton, "Command6", u"Çıkış",                         4200, 3720, 1935, 375,    9, None,       None,              F1},
+    {TextBox,    "Text2",    u"",                               240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2},
+    {TextBox,    "Text1",    u"",                               240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2},
+    {PushButton, "Command5", u"Temizle",                       4200, 2280, 1935, 375,    4, WindowBack, None,              F1},
+    {PushButton, "Command4", u"Böl",                           4200, 1800, 1935, 375,    3, WindowBack, None,              F1},
+    {PushButton, "Command3", u"Çarp",                          4200, 1320, 1935, 375,    2, WindowBack, None,              F1},
+    {PushButton, "Command2", u"Çıkart",                        4200,  840, 1935, 375,    1, WindowBack, None,              F1},
+    {PushButton, "Command1", u"Topla",                         4200,  360, 1935, 375,    0, WindowBack, None,              F1},
+    {Label,      "Label7",   u"",                               240, 2880, 3255, 735,   17, WindowBack, White,             F3},
+    {Label,      "Label6",   u"",                               240, 5040, 2175, 375,   16, WindowBack, ToolTipBackground, F1},
+    {Label,      "Label5",   u"",                               240, 4680, 2175, 375,   15, WindowBack, White,             F1},
+    {Label,      "Label4",   u"",                               240, 4320, 2175, 375,   14, WindowBack, White,             F1},
+    {Label,      "Label3",   u"",                               240, 3960, 2175, 375,   13, WindowBack, White,             F1},
+    {Label,      "Label2",   u"",                               240, 2160, 2535, 375,    8, WindowBack, ToolTipBackground, F2},
+    {Label,      "Label1",   u"",                               240,  960, 2535, 375,    6, WindowBack, ToolTipBackground, F2},
+}};
+
+// Monotype Corsiva falls back to URW's Z003, a calligraphic italic of the same kind; Times New
+// Roman to Liberation Serif, whose metrics are the same.
+constexpr std::array<FontDescription, 4> fonts {{
+    /* F0 */ {{"Monotype Corsiva", "Z003", "URW Chancery L"}, 8.25, true, 400},
+    /* F1 */ {{"Monotype Corsiva", "Z003", "URW Chancery L"}, 9.75, true, 400},
+    /* F2 */ {{"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman"}, 9.75, false, 400},
+    /* F3 */ {{"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman"}, 9.75, true, 400},
+}};
+// clang-format on
+
+} // namespace
+
+const WindowDescription &windowDescription()
+{
+    return form1;
+}
+
+std::span<const ControlDescription> controlDescriptions()
+{
+    return controls;
+}
+
+QColor colour(Colour colour)
+{
+    switch (colour) {
+    case WindowBack:
+        return QColor(40, 72, 128);
+    case White:
+        return QColor(255, 255, 255);
+    case ToolTipBackground:
+        return QGuiApplication::palette().color(QPalette::ToolTipBase);
+    case None:
+        break;
+    }
+    return QColor();
+}
+
+const FontDescription &fontDescription(FontId id)
+{
+    return fonts[static_cast<std::size_t>(id)];
+}
+
+QFont font(FontId id)
+{
+    const FontDescription &description = fontDescription(id);
+    QStringList families;
+    for (const char *face : description.faces)
+        if (face)
+            families += QString::fromLatin1(face);
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(description.pointSize);
+    font.setItalic(description.italic);
+    font.setWeight(QFont::Weight(description.weight));
+    return font;
+}
+
+} // namespace shell

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+#include <array>
+#include <span>
+
+// The window description: Form1 and its eighteen controls as data. Positions and sizes are in
+// twips (1440 to the inch, 15 to the pixel at 96 dpi) and become logical pixels at 15 twips each,
+// so that high-DPI scaling keeps the proportions.
+namespace shell {
+
+enum class Kind { PushButton, TextBox, Label };
+
+enum class Colour {
+    None, // the control keeps the style's colour
+    WindowBack, // RGB 40, 72, 128
+    White,
+    ToolTipBackground, // the platform's tooltip background (QPalette::ToolTipBase)
+};
+
+enum class FontId { F0, F1, F2, F3 };
+
+struct FontDescription
+{
+    // The designed face first, then substitutes; the first one the machine has is used.
+    std::array<const char *, 4> faces;
+    double pointSize;
+    bool italic;
+    int weight;
+};
+
+struct ControlDescription
+{
+    Kind kind;
+    const char *name;
+    const char16_t *caption;
+    int left, top, width, height; // twips
+    int tabIndex;
+    Colour back;
+    Colour fore;
+    FontId font;
+};
+
+struct WindowDescription
+{
+    const char16_t *caption;
+    int left, top, width, height; // twips, of the client area
+    Colour back;
+    Colour fore;
+    FontId font;
+};
+
+inline constexpr int twipsPerPixel = 15;
+
+constexpr int pixels(int twips)
+{
+    return twips / twipsPerPixel;
+}
+
+constexpr QRect pixelRect(int left, int top, int width, int height)
+{
+    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
+}
+
+const WindowDescription &windowDescription();
+// In the order of the description, first entry first.
+std::span<const ControlDescription> controlDescriptions();
+
+const FontDescription &fontDescription(FontId font);
+
+QColor colour(Colour colour);
+QFont font(FontId font);
+
+} // namespace shell

@@ -1,0 +1,128 @@
+#include "shell/form1.h"
+
+#include "about/about.h"
+#include "calc/calculator.h"
+#include "runtime/keys.h"
+#include "shell/description.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace shell {
+
+namespace {
+
+constexpr std::pair<const char *, runtime::Handler> routes[] = {
+    {"Command1", calc::add},
+    {"Command2", calc::subtract},
+    {"Command3", calc::multiply},
+    {"Command4", calc::divide},
+    {"Command5", calc::clear},
+    {"Command9", about::show},
+};
+
+void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
+                QPalette::ColorRole foreRole, Colour fore)
+{
+    QPalette palette = widget.palette();
+    if (back != Colour::None)
+        palette.setColor(backRole, colour(back));
+    if (fore != Colour::None)
+        palette.setColor(foreRole, colour(fore));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
+{
+    const WindowDescription &window = windowDescription();
+    setObjectName(u"Form1"_s);
+    setWindowTitle(QString::fromUtf16(window.caption));
+    setColours(*this, QPalette::Window, window.back, QPalette::WindowText, window.fore);
+    setFont(shell::font(window.font));
+    const QRect client = pixelRect(window.left, window.top, window.width, window.height);
+    setGeometry(client);
+    setFixedSize(client.size());
+
+    buildControls();
+    routeEvents();
+}
+
+void Form1::buildControls()
+{
+    std::vector<std::pair<int, QWidget *>> focusable;
+    for (const ControlDescription &control : controlDescriptions()) {
+        QWidget *widget = nullptr;
+        switch (control.kind) {
+        case Kind::PushButton: {
+            // The faces keep the style's button colour: a dark face would hide the caption.
+            auto *button = new QPushButton(QString::fromUtf16(control.caption), this);
+            button->setAutoDefault(false);
+            widget = button;
+            focusable.emplace_back(control.tabIndex, widget);
+            break;
+        }
+        case Kind::TextBox: {
+            auto *box = new QLineEdit(QString::fromUtf16(control.caption), this);
+            box->setMaxLength(std::numeric_limits<int>::max());
+            box->installEventFilter(this);
+            setColours(*box, QPalette::Base, control.back, QPalette::Text, control.fore);
+            widget = box;
+            focusable.emplace_back(control.tabIndex, widget);
+            break;
+        }
+        case Kind::Label: {
+            auto *label = new QLabel(QString::fromUtf16(control.caption), this);
+            // Captions are shown as they are, never read as markup.
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            label->setAutoFillBackground(true);
+            setColours(*label, QPalette::Window, control.back, QPalette::WindowText, control.fore);
+            widget = label;
+            break;
+        }
+        }
+        widget->setObjectName(QLatin1StringView(control.name));
+        widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
+        widget->setFont(shell::font(control.font));
+    }
+
+    std::ranges::sort(focusable, {}, &std::pair<int, QWidget *>::first);
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        setTabOrder(focusable[i - 1].second, focusable[i].second);
+    focusable.front().second->setFocus();
+}
+
+void Form1::routeEvents()
+{
+    for (const auto &[name, handler] : routes) {
+        auto *button = findChild<QPushButton *>(QLatin1StringView(name));
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = handler] { runtime::deliver(m_form, handler); });
+    }
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the two operand boxes are watched.
+    return runtime::screenTypedText(watched, event, calc::filterOperandKey);
+}
+
+void setUpApplication()
+{
+    QCoreApplication::setApplicationName(u"hesap"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(HESAP_DISPLAY_VERSION));
+}
+
+} // namespace shell

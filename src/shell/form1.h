@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/form.h"
+
+#include <QWidget>
+
+#include <functional>
+
+// The shell: Form1, built from the window description (shell/description.h), and the routing of
+// each control event to its handler. Every handler runs through runtime::deliver, so that no
+// run-time error reaches the event loop.
+namespace shell {
+
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using ServicesFactory = std::function<runtime::Services(QWidget &window)>;
+
+    // The services default to the real dialog, launcher and event loop; tests pass fakes.
+    explicit Form1(const ServicesFactory &services = runtime::realServices);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void routeEvents();
+
+    runtime::Form m_form;
+};
+
+// Names and versions the application; called once, before the window is built.
+void setUpApplication();
+
+} // namespace shell

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "shell/form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The real Form1, shown and active, with services that record what the handlers ask of the world
+// instead of doing it.
+struct Form1Fixture
+{
+    QList<runtime::RuntimeError> reported;
+    QList<int> endedWith;
+    shell::Form1 form {[this](QWidget &) {
+        runtime::Services services;
+        services.inputBox = [](const QString &, const QString &, const QString &) {
+            return QString();
+        };
+        services.launch = [](const QString &, runtime::WindowStyle) { };
+        services.report = [this](runtime::RuntimeError error) { reported += error; };
+        services.end = [this](int status) { endedWith += status; };
+        return services;
+    }};
+
+    Form1Fixture()
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("Form1 did not become active");
+    }
+
+    QLineEdit *box(const char *name) const
+    {
+        return form.findChild<QLineEdit *>(QLatin1StringView(name));
+    }
+    QLabel *label(const char *name) const
+    {
+        return form.findChild<QLabel *>(QLatin1StringView(name));
+    }
+    QString caption(const char *name) const { return label(name)->text(); }
+    QPushButton *button(const QString &name) const
+    {
+        return form.findChild<QPushButton *>(name);
+    }
+
+    void click(const QString &buttonName) const
+    {
+        QTest::mouseClick(button(buttonName), Qt::LeftButton);
+    }
+
+    // Replaces the box's text as a user would: typing what the key filter lets through, pasting
+    // anything else.
+    void enter(const char *name, const QString &text) const
+    {
+        QLineEdit *target = box(name);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Delete);
+        const bool typeable = std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c <= u'9'; });
+        if (typeable) {
+            QTest::keyClicks(target, text);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE_EQ(target->text(), text);
+    }
+};

@@ -1,0 +1,402 @@
+#include "form1fixture.h"
+
+#include "about/about.h"
+
+#include <QInputMethodEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString addMessage = u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
+                           u"Tamamını Doldurun..."_s;
+const QString subtractMessage = u"Çıkarma işlemi yapılırken Bir Hata oluştu... Lütfen Kutuların "
+                                u"Tamamını Doldurun..."_s;
+const QString multiplyMessage = u"Çarpma işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
+                                u"Tamamını Doldurun..."_s;
+const QString divideMessage = u"Bölme işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
+                              u"Tamamını Doldurun..."_s;
+
+// One key press as a real session sends it: the key, the text it carries and the modifiers.
+struct Key
+{
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+QList<Key> typed(const QString &text)
+{
+    QList<Key> keys;
+    for (QChar c : text)
+        keys += Key {Qt::Key(c.toUpper().unicode()), QString(c)};
+    return keys;
+}
+
+// What X11 sends for Delete, and for Ctrl with a letter: the control character as the text.
+const Key x11Delete {Qt::Key_Delete, u"\x7f"_s};
+const Key x11Backspace {Qt::Key_Backspace, u"\b"_s};
+const Key home {Qt::Key_Home, {}};
+const Key end {Qt::Key_End, {}};
+const Key left {Qt::Key_Left, {}};
+const Key right {Qt::Key_Right, {}};
+Key x11Ctrl(Qt::Key key)
+{
+    return {key, QString(QChar(key - Qt::Key_A + 1)), Qt::ControlModifier};
+}
+Key qtestCtrl(Qt::Key key)
+{
+    return {key, QString(QChar(key - Qt::Key_A + u'a')), Qt::ControlModifier};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Key>)
+
+class TestCalc : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void operations_data();
+    void operations();
+    void divisionFollowsLocale_data();
+    void divisionFollowsLocale();
+    void keyFilter_data();
+    void keyFilter();
+    void inputMethodTextIsScreened();
+    void enterAndEscapeInABoxDoNothing();
+    void about();
+    void clear();
+};
+
+void TestCalc::operations_data()
+{
+    QTest::addColumn<QStringList>("before"); // an earlier operation: button, Text1, Text2
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");
+
+    const QStringList none;
+    const QString add = u"Command1"_s, subtract = u"Command2"_s, multiply = u"Command3"_s,
+                  divide = u"Command4"_s;
+
+    QTest::newRow("12 + 30") << none << add << u"12"_s << u"30"_s << u"+"_s << u"42"_s << QString();
+    QTest::newRow("12 - 30") << none << subtract << u"12"_s << u"30"_s << u"-"_s << u"-18"_s
+                             << QString();
+    QTest::newRow("12 x 30") << none << multiply << u"12"_s << u"30"_s << u"x"_s << u"360"_s
+                             << QString();
+    QTest::newRow("12 : 30") << none << divide << u"12"_s << u"30"_s << u":"_s << u"0.4"_s
+                             << QString();
+
+    QTest::newRow("32766 + 1 reaches the top") << none << add << u"32766"_s << u"1"_s << u"+"_s
+                                               << u"32767"_s << QString();
+    QTest::newRow("32767 + 1 overflows") << none << add << u"32767"_s << u"1"_s << QString()
+                                         << QString() << addMessage;
+    QTest::newRow("-32768 + -1 overflows") << none << add << u"-32768"_s << u"-1"_s << QString()
+                                           << QString() << addMessage;
+    QTest::newRow("-32767 - 1 reaches the bottom") << none << subtract << u"-32767"_s << u"1"_s
+                                                   << u"-"_s << u"-32768"_s << QString();
+    QTest::newRow("-32768 - 1 overflows") << none << subtract << u"-32768"_s << u"1"_s
+                                          << QString() << QString() << subtractMessage;
+    QTest::newRow("32767 - -1 overflows") << none << subtract << u"32767"_s << u"-1"_s
+                                          << QString() << QString() << subtractMessage;
+    QTest::newRow("181 x 181 fits") << none << multiply << u"181"_s << u"181"_s << u"x"_s
+                                    << u"32761"_s << QString();
+    QTest::newRow("200 x 200 overflows") << none << multiply << u"200"_s << u"200"_s << QString()
+                                         << QString() << multiplyMessage;
+    QTest::newRow("-32768 x -1 overflows") << none << multiply << u"-32768"_s << u"-1"_s
+                                           << QString() << QString() << multiplyMessage;
+    QTest::newRow("-256 x 128 reaches the bottom") << none << multiply << u"-256"_s << u"128"_s
+                                                   << u"x"_s << u"-32768"_s << QString();
+
+    QTest::newRow("40000 fails to convert, +") << none << add << u"40000"_s << u"1"_s << QString()
+                                               << QString() << addMessage;
+    QTest::newRow("40000 fails to convert, -") << none << subtract << u"1"_s << u"40000"_s
+                                               << QString() << QString() << subtractMessage;
+    QTest::newRow("40000 fails to convert, :") << none << divide << u"40000"_s << u"2"_s
+                                               << QString() << QString() << divideMessage;
+    QTest::newRow("empty first box, +") << none << add << QString() << u"1"_s << QString()
+                                        << QString() << addMessage;
+    QTest::newRow("empty second box, x") << none << multiply << u"1"_s << QString() << QString()
+                                         << QString() << multiplyMessage;
+    QTest::newRow("lone minus, -") << none << subtract << u"-"_s << u"1"_s << QString()
+                                   << QString() << subtractMessage;
+    QTest::newRow("pasted letters, +") << none << add << u"12"_s << u"abc"_s << QString()
+                                       << QString() << addMessage;
+    QTest::newRow("fraction rounds half to even") << none << add << u"2,5"_s << u"0.5"_s << u"+"_s
+                                                  << u"2"_s << QString();
+
+    QTest::newRow("10 : 4") << none << divide << u"10"_s << u"4"_s << u":"_s << u"2.5"_s
+                            << QString();
+    QTest::newRow("9 : 3") << none << divide << u"9"_s << u"3"_s << u":"_s << u"3"_s << QString();
+    QTest::newRow("-9 : 3") << none << divide << u"-9"_s << u"3"_s << u":"_s << u"-3"_s
+                            << QString();
+    QTest::newRow("1 : 3") << none << divide << u"1"_s << u"3"_s << u":"_s
+                           << u"0.333333333333333"_s << QString();
+    QTest::newRow("-32768 : -1 is a Double") << none << divide << u"-32768"_s << u"-1"_s << u":"_s
+                                             << u"32768"_s << QString();
+    QTest::newRow("0 : 5 is refused") << none << divide << u"0"_s << u"5"_s << QString()
+                                      << QString() << divideMessage;
+    QTest::newRow("5 : 0 is refused") << none << divide << u"5"_s << u"0"_s << QString()
+                                      << QString() << divideMessage;
+    QTest::newRow("5 : 0,4 divides by an Integer 0") << none << divide << u"5"_s << u"0,4"_s
+                                                     << QString() << QString() << divideMessage;
+    QTest::newRow("0,4 : 0,4 is an invalid operation") << none << divide << u"0,4"_s << u"0,4"_s
+                                                       << QString() << QString() << divideMessage;
+    QTest::newRow("0,4 : 5 gives 0") << none << divide << u"0,4"_s << u"5"_s << u":"_s << u"0"_s
+                                     << QString();
+    QTest::newRow("empty divisor") << none << divide << u"5"_s << QString() << QString()
+                                   << QString() << divideMessage;
+    QTest::newRow("pasted letters, :") << none << divide << u"x"_s << u"5"_s << QString()
+                                       << QString() << divideMessage;
+
+    const QStringList success {add, u"12"_s, u"30"_s};
+    const QStringList failure {multiply, u"200"_s, u"200"_s};
+    QTest::newRow("failure after success clears the result")
+            << success << multiply << u"200"_s << u"200"_s << QString() << QString()
+            << multiplyMessage;
+    QTest::newRow("success after failure clears the message")
+            << failure << subtract << u"12"_s << u"30"_s << u"-"_s << u"-18"_s << QString();
+    QTest::newRow("refused division after success")
+            << success << divide << u"12"_s << u"0"_s << QString() << QString() << divideMessage;
+}
+
+void TestCalc::operations()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, button);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(QString, sign);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+
+    Form1Fixture f;
+    f.click(u"Command9"_s); // the about lines must stay untouched
+    const QStringList aboutLines = about::lines();
+    if (!before.isEmpty()) {
+        f.enter("Text1", before[1]);
+        f.enter("Text2", before[2]);
+        f.click(before[0]);
+    }
+    f.enter("Text1", text1);
+    f.enter("Text2", text2);
+    f.click(button);
+
+    QCOMPARE(f.caption("Label1"), sign);
+    QCOMPARE(f.caption("Label2"), result);
+    QCOMPARE(f.caption("Label7"), message);
+    QCOMPARE(f.box("Text1")->text(), text1);
+    QCOMPARE(f.box("Text2")->text(), text2);
+    QCOMPARE(QStringList({f.caption("Label3"), f.caption("Label4"), f.caption("Label5"),
+                          f.caption("Label6")}),
+             aboutLines);
+    QCOMPARE(f.reported, {});
+    QCOMPARE(f.endedWith, {});
+}
+
+void TestCalc::divisionFollowsLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("Turkish comma") << u"tr_TR"_s << u"10"_s << u"2,5"_s;
+    QTest::newRow("English full stop") << u"en_GB"_s << u"10"_s << u"2.5"_s;
+    QTest::newRow("C, no group separator") << u"C"_s << u"-32768"_s << u"-8192"_s;
+    QTest::newRow("English, no group separator") << u"en_US"_s << u"30000"_s << u"7500"_s;
+}
+
+void TestCalc::divisionFollowsLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text1);
+    QFETCH(QString, result);
+
+    const QLocale original;
+    QLocale::setDefault(QLocale(locale));
+    Form1Fixture f;
+    f.enter("Text1", text1);
+    f.enter("Text2", u"4"_s);
+    f.click(u"Command4"_s);
+    QLocale::setDefault(original);
+    QCOMPARE(f.caption("Label2"), result);
+}
+
+void TestCalc::keyFilter_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QList<Key>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboardAfter");
+
+    const QString none;
+    QTest::newRow("digits pass") << none << none << typed(u"0123456789"_s) << u"0123456789"_s
+                                 << none;
+    QTest::newRow("blank and marks before 0 pass")
+            << none << none << typed(u" !\"#$%&'()*+,-./"_s) << u" !\"#$%&'()*+,-./"_s << none;
+    QTest::newRow("12a3 gives 123") << none << none << typed(u"12a3"_s) << u"123"_s << none;
+    QTest::newRow("letters and marks after 9 are discarded")
+            << none << none << typed(u":;<=>?@AZ[\\]^_`az{|}~"_s) << none << none;
+    QTest::newRow("Turkish letters are discarded")
+            << u"1"_s << none
+            << QList<Key>({{Qt::Key_unknown, u"ş"_s},
+                           {Qt::Key_unknown, u"ı"_s},
+                           {Qt::Key_unknown, u"İ"_s},
+                           {Qt::Key_unknown, u"ğ"_s},
+                           {Qt::Key_Ccedilla, u"ç"_s},
+                           {Qt::Key_Odiaeresis, u"ö"_s},
+                           {Qt::Key_Udiaeresis, u"Ü"_s}})
+            << u"1"_s << none;
+    QTest::newRow("AltGr's @ is discarded")
+            << none << none << QList<Key>({{Qt::Key_At, u"@"_s, Qt::GroupSwitchModifier}})
+            << none << none;
+    QTest::newRow("a character beyond 16 bits is discarded")
+            << none << none << QList<Key>({{Qt::Key_unknown, u"\U0001F600"_s}}) << none << none;
+    QTest::newRow("keypad digits pass")
+            << none << none << QList<Key>({{Qt::Key_7, u"7"_s, Qt::KeypadModifier}}) << u"7"_s
+            << none;
+    QTest::newRow("X11 Delete deletes forward")
+            << u"123"_s << none << QList<Key>({home, x11Delete}) << u"23"_s << none;
+    QTest::newRow("QTest Delete deletes forward")
+            << u"123"_s << none << QList<Key>({home, {Qt::Key_Delete, {}}}) << u"23"_s << none;
+    QTest::newRow("Backspace deletes back")
+            << u"123"_s << none << QList<Key>({x11Backspace}) << u"12"_s << none;
+    QTest::newRow("arrows, Home and End move the caret")
+            << u"24"_s << none << QList<Key>({home, right, typed(u"3"_s)[0], end, left, left,
+                                              left, typed(u"1"_s)[0]})
+            << u"1234"_s << none;
+    QTest::newRow("X11 Ctrl+V pastes letters unscreened")
+            << u"1"_s << u"abç"_s << QList<Key>({x11Ctrl(Qt::Key_V)}) << u"1abç"_s << u"abç"_s;
+    QTest::newRow("QTest Ctrl+V pastes letters unscreened")
+            << u"1"_s << u"abç"_s << QList<Key>({qtestCtrl(Qt::Key_V)}) << u"1abç"_s << u"abç"_s;
+    QTest::newRow("X11 Ctrl+A, Ctrl+C copies")
+            << u"123"_s << none << QList<Key>({x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_C)})
+            << u"123"_s << u"123"_s;
+    QTest::newRow("QTest Ctrl+A, Ctrl+X cuts")
+            << u"123"_s << none << QList<Key>({qtestCtrl(Qt::Key_A), qtestCtrl(Qt::Key_X)})
+            << none << u"123"_s;
+    QTest::newRow("X11 Ctrl+A, Ctrl+X cuts")
+            << u"123"_s << none << QList<Key>({x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_X)}) << none
+            << u"123"_s;
+}
+
+void TestCalc::keyFilter()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, clipboard);
+    QFETCH(QList<Key>, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboardAfter);
+
+    Form1Fixture f;
+    QGuiApplication::clipboard()->setText(clipboard);
+    // Both boxes are screened alike.
+    for (const char *name : {"Text1", "Text2"}) {
+        QLineEdit *box = f.box(name);
+        box->setText(initial);
+        box->setFocus();
+        for (const Key &key : keys) {
+            QTest::sendKeyEvent(QTest::Press, box, key.key, key.text, key.modifiers);
+            QTest::sendKeyEvent(QTest::Release, box, key.key, key.text, key.modifiers);
+        }
+        QCOMPARE(box->text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    }
+}
+
+void TestCalc::inputMethodTextIsScreened()
+{
+    Form1Fixture f;
+    QLineEdit *box = f.box("Text2");
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(u"1ş2a,5"_s);
+    QApplication::sendEvent(box, &commit);
+    QCOMPARE(box->text(), u"12,5"_s);
+}
+
+void TestCalc::enterAndEscapeInABoxDoNothing()
+{
+    Form1Fixture f;
+    f.enter("Text1", u"12"_s);
+    f.enter("Text2", u"30"_s);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(f.box("Text2"), key);
+        QTest::keyClick(f.box("Text1"), key);
+    }
+    for (const char *label : {"Label1", "Label2", "Label7"})
+        QCOMPARE(f.caption(label), QString());
+    QCOMPARE(f.box("Text1")->text(), u"12"_s);
+    QCOMPARE(f.box("Text2")->text(), u"30"_s);
+    QVERIFY(f.form.isVisible());
+}
+
+void TestCalc::about()
+{
+    Form1Fixture f;
+    const char *lines[] = {"Label3", "Label4", "Label5", "Label6"};
+    for (const char *label : lines)
+        QCOMPARE(f.caption(label), QString());
+
+    f.enter("Text1", u"12"_s);
+    f.enter("Text2", u"0"_s);
+    f.click(u"Command4"_s);
+    f.click(u"Command9"_s);
+    f.click(u"Command9"_s);
+    const QStringList expected = about::lines();
+    QCOMPARE(expected.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(!expected[i].isEmpty());
+        QCOMPARE(f.caption(lines[i]), expected[i]);
+    }
+    // The division's failure state is left as it was.
+    QCOMPARE(f.caption("Label1"), QString());
+    QCOMPARE(f.caption("Label2"), QString());
+    QCOMPARE(f.caption("Label7"), divideMessage);
+
+    f.enter("Text2", u"30"_s);
+    f.click(u"Command1"_s);
+    f.click(u"Command9"_s);
+    QCOMPARE(f.caption("Label1"), u"+"_s);
+    QCOMPARE(f.caption("Label2"), u"42"_s);
+    QCOMPARE(f.caption("Label7"), QString());
+}
+
+void TestCalc::clear()
+{
+    Form1Fixture f;
+    QStringList captions;
+    for (int i = 1; i <= 9; ++i)
+        captions += f.button(u"Command%1"_s.arg(i))->text();
+
+    // On an empty window: nothing to see changes.
+    f.click(u"Command5"_s);
+    for (const char *label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+        QCOMPARE(f.caption(label), QString());
+
+    f.enter("Text1", u"12"_s);
+    f.enter("Text2", u"30"_s);
+    f.click(u"Command3"_s);
+    f.click(u"Command9"_s);
+    f.enter("Text2", u"x"_s);
+    f.click(u"Command1"_s); // a message in Label7 as well
+    f.click(u"Command5"_s);
+    QCOMPARE(f.box("Text1")->text(), QString());
+    QCOMPARE(f.box("Text2")->text(), QString());
+    for (const char *label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+        QCOMPARE(f.caption(label), QString());
+    for (int i = 1; i <= 9; ++i)
+        QCOMPARE(f.button(u"Command%1"_s.arg(i))->text(), captions[i - 1]);
+
+    f.click(u"Command1"_s);
+    QCOMPARE(f.caption("Label7"), addMessage);
+}
+
+QTEST_MAIN(TestCalc)
+#include "tst_calc.moc"

@@ -1,0 +1,187 @@
+#include "form1fixture.h"
+
+#include "shell/description.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowFollowsTheDescription();
+    void controlsFollowTheDescription();
+    void focusStartsOnToplaAndTabsInOrder();
+    void spaceAtStartPressesTopla();
+    void messagesWrapWithinTheLabel();
+    void runtimeReportsAnUncaughtError();
+};
+
+namespace {
+
+void checkFont(const QWidget &widget, shell::FontId id)
+{
+    const shell::FontDescription &described = shell::fontDescription(id);
+    const QFont font = widget.font();
+    QCOMPARE(font.pointSizeF(), described.pointSize);
+    QCOMPARE(font.italic(), described.italic);
+    QCOMPARE(int(font.weight()), described.weight);
+    QCOMPARE(font.families().first(), QString::fromLatin1(described.faces[0]));
+    // The face drawn is the designed one or one of its substitutes: a missing font package shows
+    // up here.
+    QStringList faces;
+    for (const char *face : described.faces)
+        if (face)
+            faces += QString::fromLatin1(face);
+    // QFontInfo names the foundry where two have the face: "Z003 [urw]".
+    const QString drawn = QFontInfo(font).family().section(u" ["_s, 0, 0);
+    QVERIFY2(faces.contains(drawn), qPrintable(widget.objectName() + u" is drawn in "_s + drawn));
+}
+
+} // namespace
+
+void TestShell::windowFollowsTheDescription()
+{
+    Form1Fixture f;
+    const shell::WindowDescription &window = shell::windowDescription();
+    QCOMPARE(f.form.windowTitle(), QString::fromUtf16(window.caption));
+    QCOMPARE(f.form.size(), QSize(440, 364));
+    QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
+    QCOMPARE(f.form.palette().color(QPalette::Window), shell::colour(window.back));
+    QCOMPARE(f.form.palette().color(QPalette::WindowText), shell::colour(window.fore));
+    checkFont(f.form, window.font);
+    QCOMPARE(f.form.findChildren<QWidget *>().size(), 18);
+}
+
+void TestShell::controlsFollowTheDescription()
+{
+    Form1Fixture f;
+    QCOMPARE(shell::colour(shell::Colour::WindowBack), QColor(40, 72, 128));
+    QCOMPARE(shell::colour(shell::Colour::ToolTipBackground),
+             QGuiApplication::palette().color(QPalette::ToolTipBase));
+
+    for (const shell::ControlDescription &control : shell::controlDescriptions()) {
+        const QString name = QLatin1StringView(control.name);
+        auto *widget = f.form.findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(),
+                 QRect(control.left / 15, control.top / 15, control.width / 15,
+                       control.height / 15));
+        checkFont(*widget, control.font);
+        const QString caption = QString::fromUtf16(control.caption);
+        switch (control.kind) {
+        case shell::Kind::PushButton: {
+            auto *button = qobject_cast<QPushButton *>(widget);
+            QVERIFY2(button, qPrintable(name));
+            QCOMPARE(button->text(), caption);
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+            break;
+        }
+        case shell::Kind::TextBox: {
+            auto *box = qobject_cast<QLineEdit *>(widget);
+            QVERIFY2(box, qPrintable(name));
+            QCOMPARE(box->text(), caption);
+            QCOMPARE(box->palette().color(QPalette::Base), shell::colour(control.back));
+            QCOMPARE(box->palette().color(QPalette::Text), shell::colour(control.fore));
+            QVERIFY(box->hasFrame());
+            break;
+        }
+        case shell::Kind::Label: {
+            auto *label = qobject_cast<QLabel *>(widget);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(label->text(), caption);
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->palette().color(QPalette::Window), shell::colour(control.back));
+            QCOMPARE(label->palette().color(QPalette::WindowText), shell::colour(control.fore));
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+            break;
+        }
+        }
+    }
+}
+
+void TestShell::focusStartsOnToplaAndTabsInOrder()
+{
+    Form1Fixture f;
+    QCOMPARE(QApplication::focusWidget(), f.button(u"Command1"_s));
+
+    const QStringList order {u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s,
+                             u"Text1"_s,    u"Text2"_s,    u"Command6"_s, u"Command7"_s,
+                             u"Command8"_s, u"Command9"_s, u"Command1"_s};
+    for (const QString &next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command9"_s);
+}
+
+void TestShell::spaceAtStartPressesTopla()
+{
+    Form1Fixture f;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.caption("Label7"),
+             u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların Tamamını "
+             u"Doldurun..."_s);
+}
+
+void TestShell::messagesWrapWithinTheLabel()
+{
+    Form1Fixture f;
+    QLabel *label = f.label("Label7");
+    const QSize size = label->size();
+    f.click(u"Command2"_s);
+    QCOMPARE(label->size(), size);
+
+    // Count the bands of rows that hold the label's white text: the message takes several lines.
+    const QImage image = label->grab().toImage();
+    QCOMPARE(image.size() / image.devicePixelRatio(), size);
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) > 160;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+}
+
+void TestShell::runtimeReportsAnUncaughtError()
+{
+    // "Temizle" arms no failure path: a control that refuses its caption reaches the runtime,
+    // which reports it in a message box and ends the program with status 1.
+    QList<int> endedWith;
+    shell::Form1 form([&](QWidget &window) {
+        runtime::Services services = runtime::realServices(window);
+        services.end = [&](int status) { endedWith += status; };
+        return services;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    delete form.findChild<QLabel *>(u"Label4"_s);
+
+    QString reported;
+    QTimer::singleShot(0, &form, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            reported = box->text();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Command5"_s), Qt::LeftButton);
+    QCOMPARE(reported, u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s);
+    QCOMPARE(endedWith, QList<int>({1}));
+    // What came before the error was done; what came after it was not.
+    QCOMPARE(form.findChild<QLabel *>(u"Label3"_s)->text(), QString());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -1,0 +1,32 @@
+# Sourced by ./run and ./test: installs the Debian packages that are missing, then configures and
+# builds into build/. Set HESAP_PACKAGES before sourcing to name more packages than the build needs.
+
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2 fonts-urw-base35)
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+# configure_and_build DIR [CMAKE ARGUMENTS...]
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+install_missing "${build_packages[@]}" ${HESAP_PACKAGES[@]+"${HESAP_PACKAGES[@]}"}
