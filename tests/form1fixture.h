@@ -9,20 +9,34 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The real Form1, shown and active, with services that record what the handlers ask of the world
-// instead of doing it.
+// in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "launch COMMAND LINE|STYLE",
+// "report ERROR" and "end STATUS".
 struct Form1Fixture
 {
-    QList<runtime::RuntimeError> reported;
-    QList<int> endedWith;
-    shell::Form1 form {[this](QWidget &) {
+    QString answer; // what the user answers in the input dialog
+    bool launchFails = false;
+    QStringList events;
+    shell::Form1 form{[this](QWidget &) {
         runtime::Services services;
-        services.inputBox = [](const QString &, const QString &, const QString &) {
-            return QString();
+        services.inputBox = [this](const QString &prompt, const QString &title,
+                                   const QString &defaultAnswer) {
+            events += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
+            return answer;
         };
-        services.launch = [](const QString &, runtime::WindowStyle) { };
-        services.report = [this](runtime::RuntimeError error) { reported += error; };
-        services.end = [this](int status) { endedWith += status; };
+        services.launch = [this](const QString &commandLine, runtime::WindowStyle style) {
+            events += u"launch "_s + commandLine + u'|' + QString::number(int(style));
+            if (launchFails)
+                runtime::raise(runtime::RuntimeError::LaunchFailed);
+        };
+        services.report = [this](runtime::RuntimeError error) {
+            events += u"report "_s + runtime::errorName(error);
+        };
+        services.end = [this](int status) {
+            events += u"end "_s + QString::number(status);
+        };
         return services;
     }};
 
@@ -43,10 +57,7 @@ struct Form1Fixture
         return form.findChild<QLabel *>(QLatin1StringView(name));
     }
     QString caption(const char *name) const { return label(name)->text(); }
-    QPushButton *button(const QString &name) const
-    {
-        return form.findChild<QPushButton *>(name);
-    }
+    QPushButton *button(const QString &name) const { return form.findChild<QPushButton *>(name); }
 
     void click(const QString &buttonName) const
     {
@@ -61,8 +72,8 @@ struct Form1Fixture
         target->setFocus();
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_Delete);
-        const bool typeable = std::all_of(text.begin(), text.end(),
-                                          [](QChar c) { return c <= u'9'; });
+        const bool typeable =
+                std::all_of(text.begin(), text.end(), [](QChar c) { return c <= u'9'; });
         if (typeable) {
             QTest::keyClicks(target, text);
         } else {

@@ -29,17 +29,17 @@ QList<Key> typed(const QString &text)
 {
     QList<Key> keys;
     for (QChar c : text)
-        keys += Key {Qt::Key(c.toUpper().unicode()), QString(c)};
+        keys += Key{Qt::Key(c.toUpper().unicode()), QString(c)};
     return keys;
 }
 
 // What X11 sends for Delete, and for Ctrl with a letter: the control character as the text.
-const Key x11Delete {Qt::Key_Delete, u"\x7f"_s};
-const Key x11Backspace {Qt::Key_Backspace, u"\b"_s};
-const Key home {Qt::Key_Home, {}};
-const Key end {Qt::Key_End, {}};
-const Key left {Qt::Key_Left, {}};
-const Key right {Qt::Key_Right, {}};
+const Key x11Delete{Qt::Key_Delete, u"\x7f"_s};
+const Key x11Backspace{Qt::Key_Backspace, u"\b"_s};
+const Key home{Qt::Key_Home, {}};
+const Key end{Qt::Key_End, {}};
+const Key left{Qt::Key_Left, {}};
+const Key right{Qt::Key_Right, {}};
 Key x11Ctrl(Qt::Key key)
 {
     return {key, QString(QChar(key - Qt::Key_A + 1)), Qt::ControlModifier};
@@ -92,70 +92,70 @@ void TestCalc::operations_data()
     QTest::newRow("12 : 30") << none << divide << u"12"_s << u"30"_s << u":"_s << u"0.4"_s
                              << QString();
 
-    QTest::newRow("32766 + 1 reaches the top") << none << add << u"32766"_s << u"1"_s << u"+"_s
-                                               << u"32767"_s << QString();
-    QTest::newRow("32767 + 1 overflows") << none << add << u"32767"_s << u"1"_s << QString()
-                                         << QString() << addMessage;
-    QTest::newRow("-32768 + -1 overflows") << none << add << u"-32768"_s << u"-1"_s << QString()
-                                           << QString() << addMessage;
-    QTest::newRow("-32767 - 1 reaches the bottom") << none << subtract << u"-32767"_s << u"1"_s
-                                                   << u"-"_s << u"-32768"_s << QString();
-    QTest::newRow("-32768 - 1 overflows") << none << subtract << u"-32768"_s << u"1"_s
-                                          << QString() << QString() << subtractMessage;
-    QTest::newRow("32767 - -1 overflows") << none << subtract << u"32767"_s << u"-1"_s
-                                          << QString() << QString() << subtractMessage;
-    QTest::newRow("181 x 181 fits") << none << multiply << u"181"_s << u"181"_s << u"x"_s
-                                    << u"32761"_s << QString();
+    QTest::newRow("32766 + 1 reaches the top")
+            << none << add << u"32766"_s << u"1"_s << u"+"_s << u"32767"_s << QString();
+    QTest::newRow("32767 + 1 overflows")
+            << none << add << u"32767"_s << u"1"_s << QString() << QString() << addMessage;
+    QTest::newRow("-32768 + -1 overflows")
+            << none << add << u"-32768"_s << u"-1"_s << QString() << QString() << addMessage;
+    QTest::newRow("-32767 - 1 reaches the bottom")
+            << none << subtract << u"-32767"_s << u"1"_s << u"-"_s << u"-32768"_s << QString();
+    QTest::newRow("-32768 - 1 overflows") << none << subtract << u"-32768"_s << u"1"_s << QString()
+                                          << QString() << subtractMessage;
+    QTest::newRow("32767 - -1 overflows") << none << subtract << u"32767"_s << u"-1"_s << QString()
+                                          << QString() << subtractMessage;
+    QTest::newRow("181 x 181 fits")
+            << none << multiply << u"181"_s << u"181"_s << u"x"_s << u"32761"_s << QString();
     QTest::newRow("200 x 200 overflows") << none << multiply << u"200"_s << u"200"_s << QString()
                                          << QString() << multiplyMessage;
     QTest::newRow("-32768 x -1 overflows") << none << multiply << u"-32768"_s << u"-1"_s
                                            << QString() << QString() << multiplyMessage;
-    QTest::newRow("-256 x 128 reaches the bottom") << none << multiply << u"-256"_s << u"128"_s
-                                                   << u"x"_s << u"-32768"_s << QString();
+    QTest::newRow("-256 x 128 reaches the bottom")
+            << none << multiply << u"-256"_s << u"128"_s << u"x"_s << u"-32768"_s << QString();
 
-    QTest::newRow("40000 fails to convert, +") << none << add << u"40000"_s << u"1"_s << QString()
-                                               << QString() << addMessage;
+    QTest::newRow("40000 fails to convert, +")
+            << none << add << u"40000"_s << u"1"_s << QString() << QString() << addMessage;
     QTest::newRow("40000 fails to convert, -") << none << subtract << u"1"_s << u"40000"_s
                                                << QString() << QString() << subtractMessage;
-    QTest::newRow("40000 fails to convert, :") << none << divide << u"40000"_s << u"2"_s
-                                               << QString() << QString() << divideMessage;
-    QTest::newRow("empty first box, +") << none << add << QString() << u"1"_s << QString()
-                                        << QString() << addMessage;
-    QTest::newRow("empty second box, x") << none << multiply << u"1"_s << QString() << QString()
-                                         << QString() << multiplyMessage;
-    QTest::newRow("lone minus, -") << none << subtract << u"-"_s << u"1"_s << QString()
-                                   << QString() << subtractMessage;
-    QTest::newRow("pasted letters, +") << none << add << u"12"_s << u"abc"_s << QString()
-                                       << QString() << addMessage;
-    QTest::newRow("fraction rounds half to even") << none << add << u"2,5"_s << u"0.5"_s << u"+"_s
-                                                  << u"2"_s << QString();
+    QTest::newRow("40000 fails to convert, :")
+            << none << divide << u"40000"_s << u"2"_s << QString() << QString() << divideMessage;
+    QTest::newRow("empty first box, +")
+            << none << add << QString() << u"1"_s << QString() << QString() << addMessage;
+    QTest::newRow("empty second box, x")
+            << none << multiply << u"1"_s << QString() << QString() << QString() << multiplyMessage;
+    QTest::newRow("lone minus, -")
+            << none << subtract << u"-"_s << u"1"_s << QString() << QString() << subtractMessage;
+    QTest::newRow("pasted letters, +")
+            << none << add << u"12"_s << u"abc"_s << QString() << QString() << addMessage;
+    QTest::newRow("fraction rounds half to even")
+            << none << add << u"2,5"_s << u"0.5"_s << u"+"_s << u"2"_s << QString();
 
     QTest::newRow("10 : 4") << none << divide << u"10"_s << u"4"_s << u":"_s << u"2.5"_s
                             << QString();
     QTest::newRow("9 : 3") << none << divide << u"9"_s << u"3"_s << u":"_s << u"3"_s << QString();
     QTest::newRow("-9 : 3") << none << divide << u"-9"_s << u"3"_s << u":"_s << u"-3"_s
                             << QString();
-    QTest::newRow("1 : 3") << none << divide << u"1"_s << u"3"_s << u":"_s
-                           << u"0.333333333333333"_s << QString();
-    QTest::newRow("-32768 : -1 is a Double") << none << divide << u"-32768"_s << u"-1"_s << u":"_s
-                                             << u"32768"_s << QString();
-    QTest::newRow("0 : 5 is refused") << none << divide << u"0"_s << u"5"_s << QString()
-                                      << QString() << divideMessage;
-    QTest::newRow("5 : 0 is refused") << none << divide << u"5"_s << u"0"_s << QString()
-                                      << QString() << divideMessage;
-    QTest::newRow("5 : 0,4 divides by an Integer 0") << none << divide << u"5"_s << u"0,4"_s
-                                                     << QString() << QString() << divideMessage;
-    QTest::newRow("0,4 : 0,4 is an invalid operation") << none << divide << u"0,4"_s << u"0,4"_s
-                                                       << QString() << QString() << divideMessage;
-    QTest::newRow("0,4 : 5 gives 0") << none << divide << u"0,4"_s << u"5"_s << u":"_s << u"0"_s
-                                     << QString();
-    QTest::newRow("empty divisor") << none << divide << u"5"_s << QString() << QString()
-                                   << QString() << divideMessage;
-    QTest::newRow("pasted letters, :") << none << divide << u"x"_s << u"5"_s << QString()
-                                       << QString() << divideMessage;
+    QTest::newRow("1 : 3") << none << divide << u"1"_s << u"3"_s << u":"_s << u"0.333333333333333"_s
+                           << QString();
+    QTest::newRow("-32768 : -1 is a Double")
+            << none << divide << u"-32768"_s << u"-1"_s << u":"_s << u"32768"_s << QString();
+    QTest::newRow("0 : 5 is refused")
+            << none << divide << u"0"_s << u"5"_s << QString() << QString() << divideMessage;
+    QTest::newRow("5 : 0 is refused")
+            << none << divide << u"5"_s << u"0"_s << QString() << QString() << divideMessage;
+    QTest::newRow("5 : 0,4 divides by an Integer 0")
+            << none << divide << u"5"_s << u"0,4"_s << QString() << QString() << divideMessage;
+    QTest::newRow("0,4 : 0,4 is an invalid operation")
+            << none << divide << u"0,4"_s << u"0,4"_s << QString() << QString() << divideMessage;
+    QTest::newRow("0,4 : 5 gives 0")
+            << none << divide << u"0,4"_s << u"5"_s << u":"_s << u"0"_s << QString();
+    QTest::newRow("empty divisor")
+            << none << divide << u"5"_s << QString() << QString() << QString() << divideMessage;
+    QTest::newRow("pasted letters, :")
+            << none << divide << u"x"_s << u"5"_s << QString() << QString() << divideMessage;
 
-    const QStringList success {add, u"12"_s, u"30"_s};
-    const QStringList failure {multiply, u"200"_s, u"200"_s};
+    const QStringList success{add, u"12"_s, u"30"_s};
+    const QStringList failure{multiply, u"200"_s, u"200"_s};
     QTest::newRow("failure after success clears the result")
             << success << multiply << u"200"_s << u"200"_s << QString() << QString()
             << multiplyMessage;
@@ -195,8 +195,7 @@ void TestCalc::operations()
     QCOMPARE(QStringList({f.caption("Label3"), f.caption("Label4"), f.caption("Label5"),
                           f.caption("Label6")}),
              aboutLines);
-    QCOMPARE(f.reported, {});
-    QCOMPARE(f.endedWith, {});
+    QCOMPARE(f.events, {});
 }
 
 void TestCalc::divisionFollowsLocale_data()
@@ -243,19 +242,18 @@ void TestCalc::keyFilter_data()
     QTest::newRow("12a3 gives 123") << none << none << typed(u"12a3"_s) << u"123"_s << none;
     QTest::newRow("letters and marks after 9 are discarded")
             << none << none << typed(u":;<=>?@AZ[\\]^_`az{|}~"_s) << none << none;
-    QTest::newRow("Turkish letters are discarded")
-            << u"1"_s << none
-            << QList<Key>({{Qt::Key_unknown, u"ş"_s},
-                           {Qt::Key_unknown, u"ı"_s},
-                           {Qt::Key_unknown, u"İ"_s},
-                           {Qt::Key_unknown, u"ğ"_s},
-                           {Qt::Key_Ccedilla, u"ç"_s},
-                           {Qt::Key_Odiaeresis, u"ö"_s},
-                           {Qt::Key_Udiaeresis, u"Ü"_s}})
-            << u"1"_s << none;
+    QTest::newRow("Turkish letters are discarded") << u"1"_s << none
+                                                   << QList<Key>({{Qt::Key_unknown, u"ş"_s},
+                                                                  {Qt::Key_unknown, u"ı"_s},
+                                                                  {Qt::Key_unknown, u"İ"_s},
+                                                                  {Qt::Key_unknown, u"ğ"_s},
+                                                                  {Qt::Key_Ccedilla, u"ç"_s},
+                                                                  {Qt::Key_Odiaeresis, u"ö"_s},
+                                                                  {Qt::Key_Udiaeresis, u"Ü"_s}})
+                                                   << u"1"_s << none;
     QTest::newRow("AltGr's @ is discarded")
-            << none << none << QList<Key>({{Qt::Key_At, u"@"_s, Qt::GroupSwitchModifier}})
-            << none << none;
+            << none << none << QList<Key>({{Qt::Key_At, u"@"_s, Qt::GroupSwitchModifier}}) << none
+            << none;
     QTest::newRow("a character beyond 16 bits is discarded")
             << none << none << QList<Key>({{Qt::Key_unknown, u"\U0001F600"_s}}) << none << none;
     QTest::newRow("keypad digits pass")
@@ -268,19 +266,19 @@ void TestCalc::keyFilter_data()
     QTest::newRow("Backspace deletes back")
             << u"123"_s << none << QList<Key>({x11Backspace}) << u"12"_s << none;
     QTest::newRow("arrows, Home and End move the caret")
-            << u"24"_s << none << QList<Key>({home, right, typed(u"3"_s)[0], end, left, left,
-                                              left, typed(u"1"_s)[0]})
+            << u"24"_s << none
+            << QList<Key>({home, right, typed(u"3"_s)[0], end, left, left, left, typed(u"1"_s)[0]})
             << u"1234"_s << none;
     QTest::newRow("X11 Ctrl+V pastes letters unscreened")
             << u"1"_s << u"abç"_s << QList<Key>({x11Ctrl(Qt::Key_V)}) << u"1abç"_s << u"abç"_s;
     QTest::newRow("QTest Ctrl+V pastes letters unscreened")
             << u"1"_s << u"abç"_s << QList<Key>({qtestCtrl(Qt::Key_V)}) << u"1abç"_s << u"abç"_s;
     QTest::newRow("X11 Ctrl+A, Ctrl+C copies")
-            << u"123"_s << none << QList<Key>({x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_C)})
-            << u"123"_s << u"123"_s;
+            << u"123"_s << none << QList<Key>({x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_C)}) << u"123"_s
+            << u"123"_s;
     QTest::newRow("QTest Ctrl+A, Ctrl+X cuts")
-            << u"123"_s << none << QList<Key>({qtestCtrl(Qt::Key_A), qtestCtrl(Qt::Key_X)})
-            << none << u"123"_s;
+            << u"123"_s << none << QList<Key>({qtestCtrl(Qt::Key_A), qtestCtrl(Qt::Key_X)}) << none
+            << u"123"_s;
     QTest::newRow("X11 Ctrl+A, Ctrl+X cuts")
             << u"123"_s << none << QList<Key>({x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_X)}) << none
             << u"123"_s;

@@ -17,8 +17,7 @@ Q_DECLARE_METATYPE(Expected)
 
 namespace {
 
-template<typename Convert>
-Expected errorOf(Convert convert)
+template<typename Convert> Expected errorOf(Convert convert)
 {
     try {
         convert();
@@ -36,7 +35,7 @@ struct Fixture
     QLabel *label = new QLabel(&window);
     QList<RuntimeError> reported;
     QList<int> endedWith;
-    runtime::Form form {window, services()};
+    runtime::Form form{window, services()};
 
     Fixture()
     {
@@ -47,8 +46,12 @@ struct Fixture
     runtime::Services services()
     {
         runtime::Services services;
-        services.report = [this](RuntimeError error) { reported += error; };
-        services.end = [this](int status) { endedWith += status; };
+        services.report = [this](RuntimeError error) {
+            reported += error;
+        };
+        services.end = [this](int status) {
+            endedWith += status;
+        };
         return services;
     }
 };
@@ -113,8 +116,7 @@ void TestRuntime::textConversions_data()
     QTest::newRow("too large, long mantissa, negative exponent")
             << (u"1"_s + QString(400, u'0') + u"e-10"_s) << 0.0 << overflow << 0 << overflow;
     QTest::newRow("too small for a Double reads as 0") << u"1e-400"_s << 0.0 << ok << 0 << ok;
-    QTest::newRow("huge negative exponent") << u"1e-99999999999999999999"_s << 0.0 << ok << 0
-                                            << ok;
+    QTest::newRow("huge negative exponent") << u"1e-99999999999999999999"_s << 0.0 << ok << 0 << ok;
     QTest::newRow("empty") << QString() << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("blanks only") << u"  "_s << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("lone minus") << u"-"_s << 0.0 << mismatch << 0 << mismatch;
@@ -178,8 +180,7 @@ void TestRuntime::doubleToText_data()
     QTest::newRow("small negative quotient, no exponent")
             << -1.0 / 32767.0 << u"tr_TR"_s << u"-0,0000305185094759972"_s;
     QTest::newRow("largest quotient") << 32767.0 / 1.0 << u"C"_s << u"32767"_s;
-    QTest::newRow("rounding carries into a new digit")
-            << 9.9999999999999999 << u"C"_s << u"10"_s;
+    QTest::newRow("rounding carries into a new digit") << 9.9999999999999999 << u"C"_s << u"10"_s;
     QTest::newRow("trailing zeros dropped") << 0.5 << u"C"_s << u"0.5"_s;
     QTest::newRow("large value, no exponent") << 1e20 << u"C"_s << u"100000000000000000000"_s;
     QTest::newRow("zero") << 0.0 << u"C"_s << u"0"_s;
@@ -235,11 +236,9 @@ void TestRuntime::deliver_data()
     QTest::addColumn<QList<RuntimeError>>("reported");
     QTest::addColumn<QList<int>>("endedWith");
 
-    QTest::newRow("a handler that succeeds")
-            << runtime::Handler([](const runtime::Form &form) {
-                   form.setCaption("Label1", form.text("Text1"));
-               })
-            << QList<RuntimeError>() << QList<int>();
+    QTest::newRow("a handler that succeeds") << runtime::Handler([](const runtime::Form &form) {
+        form.setCaption("Label1", form.text("Text1"));
+    }) << QList<RuntimeError>() << QList<int>();
     QTest::newRow("a run-time error is reported and ends with 1")
             << runtime::Handler([](const runtime::Form &form) {
                    runtime::textToInteger(form.text("Text1"));

@@ -112,9 +112,9 @@ void TestShell::focusStartsOnToplaAndTabsInOrder()
     Form1Fixture f;
     QCOMPARE(QApplication::focusWidget(), f.button(u"Command1"_s));
 
-    const QStringList order {u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s,
-                             u"Text1"_s,    u"Text2"_s,    u"Command6"_s, u"Command7"_s,
-                             u"Command8"_s, u"Command9"_s, u"Command1"_s};
+    const QStringList order{u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s,
+                            u"Text1"_s,    u"Text2"_s,    u"Command6"_s, u"Command7"_s,
+                            u"Command8"_s, u"Command9"_s, u"Command1"_s};
     for (const QString &next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
@@ -162,7 +162,9 @@ void TestShell::runtimeReportsAnUncaughtError()
     QList<int> endedWith;
     shell::Form1 form([&](QWidget &window) {
         runtime::Services services = runtime::realServices(window);
-        services.end = [&](int status) { endedWith += status; };
+        services.end = [&](int status) {
+            endedWith += status;
+        };
         return services;
     });
     form.show();

@@ -44,23 +44,26 @@ void filterOperandKey(char32_t &code)
 
 void add(const runtime::Form &form)
 {
-    integerOperation(form, u"+"_s, [](int a, int b) { return a + b; },
-                     u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların Tamamını "
-                     u"Doldurun..."_s);
+    integerOperation(
+            form, u"+"_s, [](int a, int b) { return a + b; },
+            u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların Tamamını "
+            u"Doldurun..."_s);
 }
 
 void subtract(const runtime::Form &form)
 {
-    integerOperation(form, u"-"_s, [](int a, int b) { return a - b; },
-                     u"Çıkarma işlemi yapılırken Bir Hata oluştu... Lütfen Kutuların Tamamını "
-                     u"Doldurun..."_s);
+    integerOperation(
+            form, u"-"_s, [](int a, int b) { return a - b; },
+            u"Çıkarma işlemi yapılırken Bir Hata oluştu... Lütfen Kutuların Tamamını "
+            u"Doldurun..."_s);
 }
 
 void multiply(const runtime::Form &form)
 {
-    integerOperation(form, u"x"_s, [](int a, int b) { return a * b; },
-                     u"Çarpma işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların Tamamını "
-                     u"Doldurun..."_s);
+    integerOperation(
+            form, u"x"_s, [](int a, int b) { return a * b; },
+            u"Çarpma işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların Tamamını "
+            u"Doldurun..."_s);
 }
 
 void divide(const runtime::Form &form)

@@ -142,7 +142,7 @@ QString doubleToText(double value, const QLocale &locale)
         return locale.toString(value);
 
     // "-d.dddddddddddddde-xx": the value rounded to 15 significant digits.
-    std::array<char, 32> buffer {};
+    std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::scientific, 14);
     const std::string_view scientific(buffer.data(), result.ptr);
@@ -167,11 +167,12 @@ QString doubleToText(double value, const QLocale &locale)
     }
     const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() <= integerDigits) {
-        text += QString::fromLatin1(digits) + QString(static_cast<qsizetype>(integerDigits - digits.size()), u'0');
+        text += QString::fromLatin1(digits) +
+                QString(static_cast<qsizetype>(integerDigits - digits.size()), u'0');
         return text;
     }
-    text += QString::fromLatin1(digits.substr(0, integerDigits)) + locale.decimalPoint()
-            + QString::fromLatin1(digits.substr(integerDigits));
+    text += QString::fromLatin1(digits.substr(0, integerDigits)) + locale.decimalPoint() +
+            QString::fromLatin1(digits.substr(integerDigits));
     return text;
 }
 

@@ -8,8 +8,7 @@
 namespace runtime {
 
 Form::Form(QWidget &window, Services services) : m_window(window), m_services(std::move(services))
-{
-}
+{ }
 
 QLineEdit &Form::textBox(const char *name) const
 {
@@ -55,8 +54,7 @@ void deliver(const Form &form, Handler handler) noexcept
     }
     try {
         form.services().report(error);
-    } catch (...) {
-    }
+    } catch (...) { }
     form.services().end(1);
 }
 

@@ -51,8 +51,7 @@ void withFailurePath(Body &&body, FailurePath &&failurePath)
     try {
         body();
         return;
-    } catch (const RuntimeException &) {
-    }
+    } catch (const RuntimeException &) { }
     failurePath();
 }
 

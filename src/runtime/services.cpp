@@ -1,5 +1,7 @@
 #include "runtime/services.h"
 
+#include "runtime/launch.h"
+
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -21,14 +23,15 @@ Services realServices(QWidget &window)
         dialog.setTextValue(defaultAnswer);
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     };
-    services.launch = [](const QString &, WindowStyle) { raise(RuntimeError::LaunchFailed); };
+    services.launch = launch;
     services.end = [&window](int status) {
         // Hidden first, so that no click or key reaches the window while the loop winds down.
         window.hide();
         QCoreApplication::exit(status);
     };
     services.report = [&window](RuntimeError error) {
-        QMessageBox::critical(&window, u"Hesap"_s, u"Çalışma zamanı hatası: %1"_s.arg(errorName(error)));
+        QMessageBox::critical(&window, u"Hesap"_s,
+                              u"Çalışma zamanı hatası: %1"_s.arg(errorName(error)));
     };
     return services;
 }

@@ -13,8 +13,8 @@ using enum Kind;
 using enum Colour;
 using enum FontId;
 
-constexpr WindowDescription form1 {u"Form1", 2925, 2265, 6600, 5460, WindowBack, ToolTipBackground,
-                                   F0};
+constexpr WindowDescription form1{u"Form1",          2925, 2265, 6600, 5460, WindowBack,
+                                  ToolTipBackground, F0};
 
 // clang-format off
 constexpr std::array<ControlDescription, 18> controls {{

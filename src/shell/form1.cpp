@@ -4,6 +4,7 @@
 #include "calc/calculator.h"
 #include "runtime/keys.h"
 #include "shell/description.h"
+#include "system/system.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -21,14 +22,19 @@ namespace shell {
 
 namespace {
 
+// clang-format off
 constexpr std::pair<const char *, runtime::Handler> routes[] = {
     {"Command1", calc::add},
     {"Command2", calc::subtract},
     {"Command3", calc::multiply},
     {"Command4", calc::divide},
     {"Command5", calc::clear},
+    {"Command6", sys::quit},
+    {"Command7", sys::shutDown},
+    {"Command8", sys::restart},
     {"Command9", about::show},
 };
+// clang-format on
 
 void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
                 QPalette::ColorRole foreRole, Colour fore)

@@ -1,0 +1,41 @@
+#include "system/system.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sys {
+
+namespace {
+
+bool confirmed(const runtime::Form &form, const QString &prompt)
+{
+    const QString answer = form.services().inputBox(prompt, u"Emin misiniz?"_s, u"H"_s);
+    const bool upper = answer == u"E"_s;
+    const bool lower = answer == u"e"_s;
+    return upper || lower;
+}
+
+} // namespace
+
+void quit(const runtime::Form &form)
+{
+    form.services().end(0);
+}
+
+void shutDown(const runtime::Form &form)
+{
+    if (!confirmed(form, u"Bilgisayarınızı Kapatmak istediğinizden Emin misniz? (E/H)"_s))
+        return;
+    form.services().launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s,
+                           runtime::WindowStyle::Minimised);
+    form.services().end(0);
+}
+
+void restart(const runtime::Form &form)
+{
+    if (confirmed(form, u"Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz? (E/H)"_s))
+        form.services().launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
+                               runtime::WindowStyle::Minimised);
+    form.services().end(0);
+}
+
+} // namespace sys

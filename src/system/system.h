@@ -1,0 +1,19 @@
+#pragma once
+
+#include "runtime/form.h"
+
+// The system commands: "Çıkış" ends the program; "Bilgisayarı Kapat" and "Bilgisayarı Yeniden
+// Başlat" ask for an E/H confirmation and, on "E" or "e", launch the operating system's shut-down
+// or restart command line (runtime/launch.h says how it is carried out). Nothing typed enters a
+// command line: the answer only selects whether the fixed one is launched.
+namespace sys {
+
+void quit(const runtime::Form &form);
+
+// Ends the program only after a yes.
+void shutDown(const runtime::Form &form);
+
+// Ends the program whatever the answer, a cancelled dialog included.
+void restart(const runtime::Form &form);
+
+} // namespace sys

@@ -1,0 +1,248 @@
+#include "form1fixture.h"
+
+#include "runtime/launch.h"
+
+#include <QInputDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString shutDownPrompt = u"ask Bilgisayarınızı Kapatmak istediğinizden Emin misniz? (E/H)"
+                               u"|Emin misiniz?|H"_s;
+const QString restartPrompt = u"ask Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz?"
+                              u" (E/H)|Emin misiniz?|H"_s;
+const QString shutDownLaunch =
+        u"launch C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1|2"_s;
+const QString restartLaunch = u"launch C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2|2"_s;
+const QString ended = u"end 0"_s;
+
+// PATH holding nothing but a recording systemctl, for as long as it lives.
+struct StandInPath
+{
+    QTemporaryDir dir;
+    QString log = dir.filePath(u"systemctl.log"_s);
+    QByteArray savedPath = qgetenv("PATH");
+
+    explicit StandInPath(bool withSystemctl = true)
+    {
+        if (withSystemctl)
+            QFile::copy(QStringLiteral(HESAP_STAND_INS "/systemctl"), dir.filePath(u"systemctl"_s));
+        qputenv("PATH", QFile::encodeName(dir.path()));
+        qputenv("HESAP_SYSTEMCTL_LOG", QFile::encodeName(log));
+    }
+    ~StandInPath() { qputenv("PATH", savedPath); }
+
+    QString recorded() const
+    {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+} // namespace
+
+class TestSystem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commands_data();
+    void commands();
+    void inputDialog_data();
+    void inputDialog();
+    void launch_data();
+    void launch();
+    void launchWithoutSystemctlFails();
+    void endClosesTheWindowAndEndsTheLoop_data();
+    void endClosesTheWindowAndEndsTheLoop();
+};
+
+void TestSystem::commands_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer"); // the empty text is what a cancelled dialog gives
+    QTest::addColumn<bool>("launchFails");
+    QTest::addColumn<QStringList>("events");
+
+    const struct
+    {
+        const char *name;
+        QString text;
+        bool yes;
+    } answers[] = {
+            {"default H", u"H"_s, false}, {"e", u"e"_s, true},          {"E", u"E"_s, true},
+            {"h", u"h"_s, false},         {"evet", u"evet"_s, false},   {"blank e", u" e"_s, false},
+            {"e blank", u"e "_s, false},  {"cancel", QString(), false},
+    };
+    for (const auto &answer : answers) {
+        QTest::addRow("Kapat, %s", answer.name)
+                << u"Command7"_s << answer.text << false
+                << (answer.yes ? QStringList{shutDownPrompt, shutDownLaunch, ended}
+                               : QStringList{shutDownPrompt});
+        QTest::addRow("Yeniden Başlat, %s", answer.name)
+                << u"Command8"_s << answer.text << false
+                << (answer.yes ? QStringList{restartPrompt, restartLaunch, ended}
+                               : QStringList{restartPrompt, ended});
+    }
+    QTest::newRow("Çıkış ends at once")
+            << u"Command6"_s << QString() << false << QStringList{ended};
+    QTest::newRow("a failed launch is reported and ends with 1")
+            << u"Command7"_s << u"e"_s << true
+            << QStringList{shutDownPrompt, shutDownLaunch, u"report Program başlatılamadı"_s,
+                           u"end 1"_s};
+}
+
+void TestSystem::commands()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(bool, launchFails);
+    QFETCH(QStringList, events);
+
+    Form1Fixture f;
+    f.answer = answer;
+    f.launchFails = launchFails;
+    f.enter("Text1", u"12"_s);
+    f.click(u"Command9"_s);
+    f.click(button);
+    QCOMPARE(f.events, events);
+    // A window that stays is left as it was.
+    QCOMPARE(f.box("Text1")->text(), u"12"_s);
+    QVERIFY(!f.caption("Label3").isEmpty());
+}
+
+void TestSystem::inputDialog_data()
+{
+    QTest::addColumn<QString>("typed"); // typed over the default answer; null keeps it
+    QTest::addColumn<QString>("how"); // accept, reject or close
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("default accepted") << QString() << u"accept"_s << u"H"_s;
+    QTest::newRow("e accepted") << u"e"_s << u"accept"_s << u"e"_s;
+    QTest::newRow("cancelled") << u"e"_s << u"reject"_s << QString();
+    QTest::newRow("closed") << u"e"_s << u"close"_s << QString();
+}
+
+void TestSystem::inputDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const runtime::Services services = runtime::realServices(window);
+
+    QString shownPrompt, shownTitle, shownDefault;
+    bool modal = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownPrompt = dialog->labelText();
+        shownTitle = dialog->windowTitle();
+        shownDefault = dialog->textValue();
+        modal = dialog->isModal();
+        if (!typed.isNull())
+            dialog->setTextValue(typed);
+        if (how == u"accept")
+            dialog->accept();
+        else if (how == u"reject")
+            dialog->reject();
+        else
+            dialog->close();
+    });
+    QCOMPARE(services.inputBox(u"Emin misiniz? (E/H)"_s, u"Başlık"_s, u"H"_s), answer);
+    QCOMPARE(shownPrompt, u"Emin misiniz? (E/H)"_s);
+    QCOMPARE(shownTitle, u"Başlık"_s);
+    QCOMPARE(shownDefault, u"H"_s);
+    QVERIFY(modal);
+}
+
+void TestSystem::launch_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("recorded"); // null: the launch raises the error
+
+    QTest::newRow("shut down") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s
+                               << u"poweroff\n"_s;
+    QTest::newRow("restart") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s
+                             << u"reboot\n"_s;
+    QTest::newRow("program name in any case")
+            << u"c:\\windows\\system32\\rundll32.exe shell32.dll,SHExitWindowsEx 1"_s
+            << u"poweroff\n"_s;
+    QTest::newRow("another action")
+            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 0"_s << QString();
+    QTest::newRow("no path") << u"RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s << QString();
+    QTest::newRow("another program")
+            << u"C:\\WINDOWS\\NOTEPAD.EXE shell32.dll,SHExitWindowsEx 1"_s << QString();
+    QTest::newRow("more after the action")
+            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1; systemctl halt"_s
+            << QString();
+    QTest::newRow("two blanks") << u"C:\\WINDOWS\\RUNDLL32.EXE  shell32.dll,SHExitWindowsEx 1"_s
+                                << QString();
+    QTest::newRow("a bare program") << u"systemctl"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestSystem::launch()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, recorded);
+
+    StandInPath path;
+    bool failed = false;
+    try {
+        runtime::launch(commandLine, runtime::WindowStyle::Minimised);
+    } catch (const runtime::RuntimeException &e) {
+        QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
+        failed = true;
+    }
+    QCOMPARE(failed, recorded.isNull());
+    if (failed) {
+        QTest::qWait(100);
+        QCOMPARE(path.recorded(), QString());
+    } else {
+        // Started detached: the launch returned before systemctl ran.
+        QTRY_COMPARE(path.recorded(), recorded);
+    }
+}
+
+void TestSystem::launchWithoutSystemctlFails()
+{
+    StandInPath path(false);
+    QVERIFY_THROWS_EXCEPTION(
+            runtime::RuntimeException,
+            runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
+                            runtime::WindowStyle::Minimised));
+}
+
+void TestSystem::endClosesTheWindowAndEndsTheLoop_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("after Çıkış") << 0;
+    QTest::newRow("after a reported error") << 1;
+}
+
+void TestSystem::endClosesTheWindowAndEndsTheLoop()
+{
+    QFETCH(int, status);
+
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const runtime::Services services = runtime::realServices(window);
+    bool ranAfterEnd = false;
+    QTimer::singleShot(0, &window, [&] {
+        services.end(status);
+        QTimer::singleShot(0, &window, [&] { ranAfterEnd = true; });
+    });
+    QCOMPARE(QApplication::exec(), status);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!ranAfterEnd);
+}
+
+QTEST_MAIN(TestSystem)
+#include "tst_system.moc"
