@@ -9,6 +9,7 @@ namespace {
 bool confirmed(const runtime::Form &form, const QString &prompt)
 {
     const QString answer = form.services().inputBox(prompt, u"Emin misiniz?"_s, u"H"_s);
+    // Exactly "E" or "e": a blank around the letter, or a whole word, is no.
     const bool upper = answer == u"E"_s;
     const bool lower = answer == u"e"_s;
     return upper || lower;
