@@ -15,6 +15,8 @@ class TestShell : public QObject
 private Q_SLOTS:
     void windowFollowsTheDescription();
     void controlsFollowTheDescription();
+    void windowShowsTheIcon_data();
+    void windowShowsTheIcon();
     void focusStartsOnToplaAndTabsInOrder();
     void spaceAtStartPressesTopla();
     void messagesWrapWithinTheLabel();
@@ -105,6 +107,48 @@ void TestShell::controlsFollowTheDescription()
         }
         }
     }
+}
+
+void TestShell::windowShowsTheIcon_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QColor>("expected");
+
+    const QColor ring(142, 212, 255), letter(142, 255, 255), outline(10, 37, 64);
+    QTest::newRow("32: ring at the top") << 32 << QPoint(16, 1) << ring;
+    QTest::newRow("32: C at the left") << 32 << QPoint(8, 16) << ring;
+    QTest::newRow("32: between ring and C") << 32 << QPoint(4, 16) << QColor(Qt::transparent);
+    QTest::newRow("32: inside the C") << 32 << QPoint(16, 16) << QColor(Qt::transparent);
+    QTest::newRow("32: corner") << 32 << QPoint(0, 0) << QColor(Qt::transparent);
+    QTest::newRow("16: C at the left") << 16 << QPoint(3, 8) << letter;
+    QTest::newRow("16: outline of the C") << 16 << QPoint(1, 8) << outline;
+    QTest::newRow("16: inside the C") << 16 << QPoint(8, 8) << QColor(Qt::transparent);
+    QTest::newRow("16: corner") << 16 << QPoint(15, 15) << QColor(Qt::transparent);
+}
+
+void TestShell::windowShowsTheIcon()
+{
+    QFETCH(int, size);
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, expected);
+
+    Form1Fixture f;
+    const QIcon icon = f.form.windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    // Each size is its own drawing, not the other one scaled.
+    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    QCOMPARE(image.size(), QSize(size, size));
+    const QColor drawn = image.pixelColor(pixel);
+    // Edges are smoothed: allow a little for blending with the transparent background.
+    const auto near = [](int a, int b) {
+        return std::abs(a - b) <= 16;
+    };
+    const bool matches = expected.alpha() == 0
+            ? drawn.alpha() == 0
+            : near(drawn.red(), expected.red()) && near(drawn.green(), expected.green()) &&
+                    near(drawn.blue(), expected.blue()) && near(drawn.alpha(), 255);
+    QVERIFY2(matches, qPrintable(drawn.name(QColor::HexArgb)));
 }
 
 void TestShell::focusStartsOnToplaAndTabsInOrder()

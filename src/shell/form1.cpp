@@ -7,6 +7,8 @@
 #include "system/system.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +61,11 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
     setGeometry(client);
     setFixedSize(client.size());
+    // Both sizes are named up front, so that neither image is read before the window is shown.
+    QIcon icon;
+    icon.addFile(u":/icons/hesap-16.png"_s, QSize(16, 16));
+    icon.addFile(u":/icons/hesap-32.png"_s, QSize(32, 32));
+    setWindowIcon(icon);
 
     buildControls();
     routeEvents();
@@ -129,6 +136,7 @@ void setUpApplication()
 {
     QCoreApplication::setApplicationName(u"hesap"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(HESAP_DISPLAY_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(HESAP_APP_ID));
 }
 
 } // namespace shell
