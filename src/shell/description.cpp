@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace shell {
@@ -18,13 +20,13 @@ constexpr WindowDescription form1{u"Form1",          2925, 2265, 6600, 5460, Win
 
 // clang-format off
 constexpr std::array<ControlDescription, 18> controls {{
-    // kind       name        caption                          left  top   width height tab back        fore               font
+    // kind       name        caption                          left  top   width height tab back        fore               font  accessible name
     {PushButton, "Command9", u"Hakkında",                      4200, 3240, 1935, 375,   12, None,       None,              F1},
     {PushButton, "Command8", u"Bilgisayarı Yeniden Başlat",    4200, 4680, 1935, 375,   11, None,       None,              F1},
     {PushButton, "Command7", u"Bilgisayarı Kapat",             4200, 4200, 1935, 375,   10, None,       None,              F1},
     {PushButton, "Command6", u"Çıkış",                         4200, 3720, 1935, 375,    9, None,       None,              F1},
-    {TextBox,    "Text2",    u"",                               240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2},
-    {TextBox,    "Text1",    u"",                               240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2},
+    {TextBox,    "Text2",    u"",                               240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2, u"İkinci sayı"},
+    {TextBox,    "Text1",    u"",                               240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2, u"Birinci sayı"},
     {PushButton, "Command5", u"Temizle",                       4200, 2280, 1935, 375,    4, WindowBack, None,              F1},
     {PushButton, "Command4", u"Böl",                           4200, 1800, 1935, 375,    3, WindowBack, None,              F1},
     {PushButton, "Command3", u"Çarp",                          4200, 1320, 1935, 375,    2, WindowBack, None,              F1},
@@ -38,7 +40,6 @@ constexpr std::array<ControlDescription, 18> controls {{
     {Label,      "Label2",   u"",                               240, 2160, 2535, 375,    8, WindowBack, ToolTipBackground, F2},
     {Label,      "Label1",   u"",                               240,  960, 2535, 375,    6, WindowBack, ToolTipBackground, F2},
 }};
-
 // Monotype Corsiva falls back to URW's Z003, a calligraphic italic of the same kind; Times New
 // Roman to Liberation Serif, whose metrics are the same.
 constexpr std::array<FontDescription, 4> fonts {{
@@ -48,6 +49,12 @@ constexpr std::array<FontDescription, 4> fonts {{
     /* F3 */ {{"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman"}, 9.75, true, 400},
 }};
 // clang-format on
+
+static_assert(std::ranges::none_of(controls,
+                                   [](const ControlDescription &control) {
+                                       return control.kind == Label && control.accessibleName;
+                                   }),
+              "a label's accessible name is its caption");
 
 } // namespace
 

@@ -42,6 +42,9 @@ struct ControlDescription
     Colour back;
     Colour fore;
     FontId font;
+    // What a screen reader calls a control that shows no caption of its own. Labels carry none:
+    // their caption is their accessible name, and Qt announces a new caption only then.
+    const char16_t *accessibleName = nullptr;
 };
 
 struct WindowDescription

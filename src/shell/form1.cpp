@@ -107,6 +107,8 @@ void Form1::buildControls()
         }
         }
         widget->setObjectName(QLatin1StringView(control.name));
+        if (control.accessibleName)
+            widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
         widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
         widget->setFont(shell::font(control.font));
     }
