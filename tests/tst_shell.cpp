@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +84,15 @@ void TestShell::controlsFollowTheDescription()
             QCOMPARE(button->text(), caption);
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
+            // The style clips a caption to the button's contents: the ink must fit in them.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents =
+                    button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect ink = button->fontMetrics().tightBoundingRect(caption);
+            QVERIFY2(ink.width() <= contents.width() && ink.height() <= contents.height(),
+                     qPrintable(name + u" needs "_s + QString::number(ink.width()) + u" of "_s +
+                                QString::number(contents.width())));
             break;
         }
         case shell::Kind::TextBox: {

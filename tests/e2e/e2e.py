@@ -1,0 +1,655 @@
+#!/usr/bin/python3
+"""Hesap as a user and a screen reader meet it: the built program on a real X server.
+
+The run starts its own Xvfb, a private D-Bus session and the AT-SPI registry, then plays each
+case (the table in cases()) against a fresh hesap on the xcb platform. xdotool moves the pointer,
+clicks and types; AT-SPI reads the window back and hears the labels announce their new captions;
+a screenshot shows what is drawn. The program looks systemctl up on PATH, and its PATH is one
+directory holding nothing but a recording stand-in, so the computer buttons cannot reach a real
+one.
+
+usage: e2e.py HESAP SYSTEMCTL_STAND_IN ABOUT_LINE_1 ABOUT_LINE_2 ABOUT_LINE_3 ABOUT_LINE_4
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+
+PLEASE_FILL_IN = "Bir Hata oluştu... Lütfen Kutucukların Tamamını Doldurun..."
+ADD_MESSAGE = "Toplama işlemi yapılırken " + PLEASE_FILL_IN
+MULTIPLY_MESSAGE = "Çarpma işlemi yapılırken " + PLEASE_FILL_IN
+DIVIDE_MESSAGE = "Bölme işlemi yapılırken " + PLEASE_FILL_IN
+PROMPTS = {
+    "Bilgisayarı Kapat": "Bilgisayarınızı Kapatmak istediğinizden Emin misniz? (E/H)",
+    "Bilgisayarı Yeniden Başlat":
+        "Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz? (E/H)",
+}
+
+# The controls as a user knows them: the buttons by caption, the boxes by their accessible names,
+# the labels (which show no caption until a command writes one) by where they stand, in twips.
+BUTTONS = ["Topla", "Çıkart", "Çarp", "Böl", "Temizle", "Çıkış", "Bilgisayarı Kapat",
+           "Bilgisayarı Yeniden Başlat", "Hakkında"]
+BOXES = ["Birinci sayı", "İkinci sayı"]
+LABELS = {"Label1": (240, 960), "Label2": (240, 2160), "Label7": (240, 2880),
+          "Label3": (240, 3960), "Label4": (240, 4320), "Label5": (240, 4680),
+          "Label6": (240, 5040)}
+CONTROL_COUNT = len(BUTTONS) + len(BOXES) + len(LABELS)
+TWIPS_PER_PIXEL = 15
+WINDOW_BACK = (40, 72, 128)
+
+
+# The steps of a case.
+def type_into(box, text):
+    return ("type", box, text)
+
+
+def keys(box, *names):
+    return ("keys", box, names)
+
+
+def click(caption):
+    return ("click", caption)
+
+
+def answer(text):
+    """Answers the open confirmation: a text typed over the default, DEFAULT or CANCEL."""
+    return ("answer", text)
+
+
+DEFAULT, CANCEL = object(), object()
+
+
+def see(**labels):
+    """Checks labels half-way through a case."""
+    return ("see", labels)
+
+
+def close_window():
+    return ("close",)
+
+
+@dataclass
+class Case:
+    name: str
+    steps: list
+    labels: dict = field(default_factory=dict)  # captions at the end; labels not named are empty
+    boxes: dict = field(default_factory=dict)  # texts at the end; boxes not named are empty
+    recorded: list = field(default_factory=list)  # systemctl calls, one a line
+    ends: bool = False  # the program ends by itself, with status 0
+    locale: str = "C.UTF-8"
+    # label -> the caption it was last heard to announce; by default each label left with one.
+    heard: dict = None
+
+
+def twelve_and_thirty(caption):
+    return [type_into("Birinci sayı", "12"), type_into("İkinci sayı", "30"), click(caption)]
+
+
+def cases(about):
+    return [
+        Case("Topla", twelve_and_thirty("Topla"), {"Label1": "+", "Label2": "42"},
+             {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("Çıkart", twelve_and_thirty("Çıkart"), {"Label1": "-", "Label2": "-18"},
+             {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("Çarp", twelve_and_thirty("Çarp"), {"Label1": "x", "Label2": "360"},
+             {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("Böl", twelve_and_thirty("Böl"), {"Label1": ":", "Label2": "0.4"},
+             {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("Böl in a Turkish locale",
+             [type_into("Birinci sayı", "10"), type_into("İkinci sayı", "4"), click("Böl")],
+             {"Label1": ":", "Label2": "2,5"}, {"Birinci sayı": "10", "İkinci sayı": "4"},
+             locale="tr_TR.UTF-8"),
+        Case("overflow",
+             [type_into("Birinci sayı", "32767"), type_into("İkinci sayı", "1"), click("Topla")],
+             {"Label7": ADD_MESSAGE}, {"Birinci sayı": "32767", "İkinci sayı": "1"}),
+        Case("refused division",
+             [type_into("Birinci sayı", "5"), type_into("İkinci sayı", "0"), click("Böl")],
+             {"Label7": DIVIDE_MESSAGE}, {"Birinci sayı": "5", "İkinci sayı": "0"}),
+        Case("a failure blanks the last result",
+             twelve_and_thirty("Topla") + [see(Label2="42"),
+                                           keys("İkinci sayı", "ctrl+a", "BackSpace"),
+                                           click("Çarp")],
+             {"Label7": MULTIPLY_MESSAGE}, {"Birinci sayı": "12"},
+             heard={"Label1": "", "Label2": "", "Label7": MULTIPLY_MESSAGE}),
+        Case("a success removes the message",
+             [click("Topla"), see(Label7=ADD_MESSAGE)] + twelve_and_thirty("Çıkart"),
+             {"Label1": "-", "Label2": "-18"}, {"Birinci sayı": "12", "İkinci sayı": "30"},
+             heard={"Label2": "-18", "Label7": ""}),
+        Case("typed letters are dropped", [type_into("Birinci sayı", "12a3")],
+             boxes={"Birinci sayı": "123"}),
+        Case("Delete and Backspace",
+             [type_into("Birinci sayı", "12345"), keys("Birinci sayı", "Home", "Delete"),
+              keys("Birinci sayı", "End", "BackSpace", "Left", "BackSpace")],
+             boxes={"Birinci sayı": "24"}),
+        Case("Hakkında", [click("Hakkında")],
+             dict(zip(["Label3", "Label4", "Label5", "Label6"], about))),
+        Case("Temizle",
+             twelve_and_thirty("Topla") + [click("Hakkında"), see(Label2="42", Label3=about[0]),
+                                           click("Temizle")],
+             heard={"Label1": "", "Label2": "", "Label3": "", "Label6": ""}),
+        Case("Bilgisayarı Kapat, default H",
+             twelve_and_thirty("Topla") + [click("Bilgisayarı Kapat"), answer(DEFAULT),
+                                           see(Label1="+", Label2="42"), click("Çarp")],
+             {"Label1": "x", "Label2": "360"}, {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("Bilgisayarı Kapat, E", [click("Bilgisayarı Kapat"), answer("E")],
+             recorded=["poweroff"], ends=True),
+        Case("Bilgisayarı Kapat, e", [click("Bilgisayarı Kapat"), answer("e")],
+             recorded=["poweroff"], ends=True),
+        Case("Bilgisayarı Kapat, cancelled",
+             [click("Bilgisayarı Kapat"), answer(CANCEL), click("Hakkında")],
+             dict(zip(["Label3", "Label4", "Label5", "Label6"], about))),
+        Case("Bilgisayarı Yeniden Başlat, e",
+             [click("Bilgisayarı Yeniden Başlat"), answer("e")], recorded=["reboot"], ends=True),
+        Case("Bilgisayarı Yeniden Başlat, H",
+             [click("Bilgisayarı Yeniden Başlat"), answer("H")], ends=True),
+        Case("Bilgisayarı Yeniden Başlat, default H",
+             [click("Bilgisayarı Yeniden Başlat"), answer(DEFAULT)], ends=True),
+        Case("Bilgisayarı Yeniden Başlat, cancelled",
+             [click("Bilgisayarı Yeniden Başlat"), answer(CANCEL)], ends=True),
+        Case("Çıkış", twelve_and_thirty("Topla") + [click("Çıkış")], ends=True),
+        Case("closing the window", twelve_and_thirty("Topla") + [close_window()], ends=True),
+    ]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, predicate, timeout=10.0):
+    """Polls predicate, letting AT-SPI events in between, until it returns something true."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + timeout
+    while True:
+        while context.pending():
+            context.iteration(False)
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(0.02)
+
+
+def run(*argv, timeout=10):
+    return subprocess.run(argv, check=True, timeout=timeout, stdout=subprocess.PIPE,
+                          text=True).stdout
+
+
+class Session:
+    """Xvfb, a private D-Bus session and the AT-SPI bus for the whole run, homed in directory."""
+
+    def __init__(self, directory):
+        # Whatever the servers start is handed to this process when they end, not lost to init.
+        libc = ctypes.CDLL(None, use_errno=True)
+        PR_SET_CHILD_SUBREAPER = 36
+        check(libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0, "prctl failed")
+        self.processes = []
+        runtime = os.path.join(directory, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = {"HOME": directory, "XDG_RUNTIME_DIR": runtime}
+
+    def start(self, argv, **options):
+        process = subprocess.Popen(argv, env=dict(os.environ, **self.env),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+        self.processes.append(process)
+        return process
+
+    def __enter__(self):
+        try:
+            self.env["DISPLAY"] = ":" + self._start_named(
+                "Xvfb", ["Xvfb", "-displayfd", "{}", "-screen", "0", "1024x768x24", "-nolisten",
+                         "tcp", "-noreset"])
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_named(
+                "dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address={}"])
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            # The harness is the screen reader: it joins this session, no other.
+            os.environ.update(self.env)
+            os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+            self._wait_for_accessibility_bus()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start_named(self, what, argv):
+        """Starts a server that writes a line naming itself to the file descriptor put for {}."""
+        read, write = os.pipe()
+        self.start([arg.format(write) for arg in argv], pass_fds=[write])
+        os.close(write)
+        line = b""
+        end = time.monotonic() + 20
+        while not line.endswith(b"\n"):
+            ready, _, _ = select.select([read], [], [], max(0, end - time.monotonic()))
+            check(ready, f"{what} did not start")
+            chunk = os.read(read, 256)
+            check(chunk, f"{what} ended before naming itself")
+            line += chunk
+        os.close(read)
+        return line.decode().strip()
+
+    def _wait_for_accessibility_bus(self):
+        from Xlib import display
+        screen = display.Display(self.env["DISPLAY"])
+        root = screen.screen().root
+        atom = screen.intern_atom("AT_SPI_BUS")
+        wait_for("the AT-SPI bus", lambda: root.get_full_property(atom, 0))
+        screen.close()
+
+    def __exit__(self, *exception):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self.processes):
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        # What the servers started themselves (the accessibility bus, the registry, detached
+        # stand-ins) was handed to this process when they ended: end and reap it too.
+        end = time.monotonic() + 5
+        while orphans := children():
+            for pid in orphans:
+                if time.monotonic() > end:
+                    os.kill(pid, signal.SIGKILL)
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+            time.sleep(0.02)
+
+
+def children():
+    """The processes whose parent is this one."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # pid (command) state ppid ...: the command may hold blanks and brackets.
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == os.getpid():
+                    found.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    return found
+
+
+class Hesap:
+    """One run of the program, and what a user sees of it."""
+
+    def __init__(self, session, hesap, path, log, locale):
+        import pyatspi
+        self.pyatspi = pyatspi
+        env = dict(session.env, PATH=path, HESAP_SYSTEMCTL_LOG=log, LANG=locale, LC_ALL=locale,
+                   QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        self.process = subprocess.Popen([hesap], env=env)
+        self.frame = wait_for("Form1 through AT-SPI", self._frame)
+        self.window = int(wait_for("the Form1 window", self._window))
+        self.controls = self._controls()
+
+    def _windows(self):
+        """The program's top-level windows, as AT-SPI knows them; none once it has ended."""
+        try:
+            for app in self.pyatspi.Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return [window for window in app if window is not None]
+        except GLib.Error:  # the program, or another one, has just ended
+            pass
+        return []
+
+    def _frame(self):
+        return next((window for window in self._windows()
+                     if window.name == "Form1" and window.childCount == CONTROL_COUNT
+                     and self._showing(window)), None)
+
+    def _window(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.process.pid), "--name", "^Form1$"],
+                               stdout=subprocess.PIPE, text=True, timeout=10)
+        return found.stdout.split()[0] if found.stdout.split() else None
+
+    def _showing(self, accessible):
+        return accessible.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def extents(self, accessible):
+        """Left, top, width and height in the window, in pixels."""
+        box = accessible.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        origin = self.frame.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return box.x - origin.x, box.y - origin.y, box.width, box.height
+
+    def _controls(self):
+        """Each control by the name a user knows it by; every control must be known once."""
+        found = {}
+        for child in self.frame:
+            role, name = child.getRoleName(), child.name
+            if role == "push button" and name in BUTTONS:
+                key = name
+            elif role == "text" and name in BOXES:
+                key = name
+            elif role == "label":
+                x, y, _, _ = self.extents(child)
+                key = next((label for label, (left, top) in LABELS.items()
+                            if (x, y) == (left // TWIPS_PER_PIXEL, top // TWIPS_PER_PIXEL)), None)
+            else:
+                key = None
+            check(key is not None, f"an unknown control: {role} {name!r}")
+            check(key not in found, f"two controls are {key}")
+            found[key] = child
+        return found
+
+    def caption(self, label):
+        accessible = self.controls[label]
+        accessible.clear_cache()
+        return accessible.name
+
+    def text(self, box):
+        return self.controls[box].queryText().getText(0, -1)
+
+    def focused(self, accessible):
+        return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
+
+    def centre(self, accessible):
+        x, y, width, height = self.extents(accessible)
+        return x + width // 2, y + height // 2
+
+    def click(self, accessible):
+        x, y = self.centre(accessible)
+        run("xdotool", "mousemove", "--window", str(self.window), str(x), str(y), "click", "1")
+
+    def dialog(self):
+        try:
+            return next((window for window in self._windows()
+                         if window.getRoleName() == "dialog" and self._showing(window)), None)
+        except GLib.Error:
+            return None
+
+    def screenshot(self):
+        """The window as drawn: a function from (x, y) to (r, g, b)."""
+        ppm = subprocess.run(["import", "-window", str(self.window), "-depth", "8", "ppm:-"],
+                             check=True, stdout=subprocess.PIPE, timeout=10).stdout
+        header = re.match(rb"P6\s+(\d+)\s+\d+\s+255\s", ppm)
+        check(header, "import gave no 8-bit PPM")
+        width, data = int(header[1]), ppm[header.end():]
+
+        def pixel(x, y):
+            offset = (y * width + x) * 3
+            return tuple(data[offset:offset + 3])
+        return pixel
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(10)
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+class Runner:
+    def __init__(self, session, hesap, stand_in, directory):
+        self.session = session
+        self.hesap = hesap
+        self.directory = directory
+        # PATH for the program: one directory with nothing in it but the stand-in, which needs
+        # only /bin/sh and the shell's own echo.
+        self.bin = os.path.join(directory, "bin")
+        os.mkdir(self.bin)
+        shutil.copy(stand_in, os.path.join(self.bin, "systemctl"))
+        check(os.listdir(self.bin) == ["systemctl"] and shutil.which(
+            "systemctl", path=self.bin) == os.path.join(self.bin, "systemctl"),
+              "PATH would reach more than the stand-in")
+        self.heard = []
+        import pyatspi
+        pyatspi.Registry.registerEventListener(
+            self._hear, "object:property-change:accessible-name")
+        self.played = []  # (case, log of its systemctl calls)
+        self.clicked = None  # the caption of the button clicked last
+
+    def _hear(self, event):
+        # Qt sends the object, not its new name, with the news: a screen reader reads the name
+        # when the news arrives, and so does this.
+        event.source.clear_cache()
+        self.heard.append((event.source, event.source.name))
+
+    def start(self, case, number):
+        log = os.path.join(self.directory, f"systemctl-{number}.log")
+        return Hesap(self.session, self.hesap, self.bin, log, case.locale), log
+
+    def play(self, case, number):
+        """Plays the case against a fresh program; returns what went wrong."""
+        try:
+            self._play(case, number)
+        except (Failure, GLib.Error, subprocess.SubprocessError) as failure:
+            return [str(failure)]
+        return []
+
+    def _play(self, case, number):
+        hesap, log = self.start(case, number)
+        try:
+            self.heard.clear()
+            for step in case.steps:
+                check(hesap.process.poll() is None,
+                      f"the program ended before {step[0]} (status {hesap.process.returncode})")
+                self.step(hesap, step)
+            if case.ends:
+                try:
+                    status = hesap.process.wait(10)
+                except subprocess.TimeoutExpired:
+                    raise Failure("the program did not end")
+                check(status == 0, f"the program ended with status {status}")
+            else:
+                self.expect(hesap, {label: case.labels.get(label, "") for label in LABELS}
+                            | {box: case.boxes.get(box, "") for box in BOXES})
+                self.expect_heard(hesap, case)
+                check(hesap.process.poll() is None, "the program ended")
+        finally:
+            hesap.end()
+        if case.recorded:
+            wait_for("systemctl to be called", lambda: os.path.exists(log))
+        self.played.append((case, log))
+
+    def step(self, hesap, step):
+        kind = step[0]
+        if kind == "type":
+            _, box, text = step
+            self.focus(hesap, box)
+            run("xdotool", "type", "--delay", "20", text)
+        elif kind == "keys":
+            _, box, names = step
+            self.focus(hesap, box)
+            run("xdotool", "key", "--delay", "20", *names)
+        elif kind == "click":
+            hesap.click(hesap.controls[step[1]])
+            self.clicked = step[1]
+        elif kind == "answer":
+            self.answer(hesap, step[1], self.clicked)
+        elif kind == "see":
+            self.expect(hesap, step[1])
+        elif kind == "close":
+            self.close(hesap)
+
+    def focus(self, hesap, box):
+        accessible = hesap.controls[box]
+        hesap.click(accessible)
+        wait_for(f"the focus in {box}", lambda: hesap.focused(accessible))
+
+    def answer(self, hesap, reply, button):
+        dialog = wait_for("the confirmation", hesap.dialog)
+        check(dialog.name == "Emin misiniz?", f"the confirmation is titled {dialog.name!r}")
+        parts = list(descendants(dialog))
+        prompts = [part.name for part in parts if part.getRoleName() == "label"]
+        check(PROMPTS[button] in prompts, f"the confirmation asks {prompts!r}")
+        field = next(part for part in parts if part.getRoleName() == "text")
+        check(field.queryText().getText(0, -1) == "H", "the default answer is not H")
+        if reply is DEFAULT:
+            run("xdotool", "key", "Return")
+        elif reply is CANCEL:
+            run("xdotool", "key", "Escape")
+        else:
+            run("xdotool", "key", "ctrl+a")
+            run("xdotool", "type", reply)
+            wait_for(f"the answer {reply!r}", lambda: field.queryText().getText(0, -1) == reply)
+            run("xdotool", "key", "Return")
+        wait_for("the confirmation to close",
+                 lambda: hesap.process.poll() is not None or hesap.dialog() is None)
+
+    def close(self, hesap):
+        """Asks the window to close, as a window manager does for its close button."""
+        from Xlib import X, display, protocol
+        screen = display.Display(self.session.env["DISPLAY"])
+        window = screen.create_resource_object("window", hesap.window)
+        protocols = screen.intern_atom("WM_PROTOCOLS")
+        delete = screen.intern_atom("WM_DELETE_WINDOW")
+        check(delete in (window.get_full_property(protocols, X.AnyPropertyType).value or []),
+              "the window does not take WM_DELETE_WINDOW")
+        message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                               data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=X.NoEventMask)
+        screen.flush()
+        screen.close()
+
+    def expect(self, hesap, want):
+        """Waits until each label or box named shows what it should."""
+        def seen():
+            return {key: hesap.text(key) if key in BOXES else hesap.caption(key) for key in want}
+        try:
+            wait_for("the window", lambda: seen() == want, timeout=5)
+        except Failure:
+            wrong = {key: value for key, value in seen().items() if value != want[key]}
+            raise Failure(f"the window shows {wrong!r}, not "
+                          f"{ {key: want[key] for key in wrong}!r}")
+
+    def expect_heard(self, hesap, case):
+        heard = case.heard
+        if heard is None:
+            heard = {label: caption for label, caption in case.labels.items() if caption}
+        for label, caption in heard.items():
+            source = hesap.controls[label]
+
+            def last():
+                news = [name for who, name in self.heard if who == source]
+                return news[-1] if news else None
+            try:
+                wait_for(f"{label} to announce {caption!r}", lambda: last() == caption, timeout=5)
+            except Failure:
+                raise Failure(f"{label} last announced {last()!r}, not {caption!r}")
+
+    def look(self):
+        """Plays no case but looks at a fresh program; returns what went wrong."""
+        try:
+            hesap, _ = self.start(Case("window", []), 0)
+        except (Failure, GLib.Error, subprocess.SubprocessError) as failure:
+            return [str(failure)]
+        try:
+            return window_problems(hesap)
+        finally:
+            hesap.end()
+
+    def calls_problems(self):
+        """What the stand-in recorded for each case, once every detached call has had its time."""
+        problems = []
+        for case, log in self.played:
+            recorded = open(log).read().splitlines() if os.path.exists(log) else []
+            if recorded != case.recorded:
+                problems.append(f"{case.name}: recorded {recorded!r}, not {case.recorded!r}")
+        return problems
+
+
+def window_problems(hesap):
+    """Every control reachable with its role and caption or text; the look in a screenshot."""
+    problems = []
+    for box in BOXES:
+        if hesap.text(box) != "":
+            problems.append(f"{box} does not start empty")
+    for label in LABELS:
+        if hesap.caption(label) != "":
+            problems.append(f"{label} does not start empty")
+
+    pixel = hesap.screenshot()
+    left_column = [hesap.extents(hesap.controls[key]) for key in BOXES + list(LABELS)]
+    right_column = [hesap.extents(hesap.controls[key]) for key in BUTTONS]
+    gap_left = max(x + width for x, _, width, _ in left_column)
+    gap_right = min(x for x, _, _, _ in right_column)
+    window_height = hesap.extents(hesap.frame)[3]
+
+    def all_back(x0, y0, x1, y1, what):
+        wrong = [(x, y, pixel(x, y)) for y in range(y0, y1) for x in range(x0, x1)
+                 if pixel(x, y) != WINDOW_BACK]
+        if wrong or x0 >= x1 or y0 >= y1:
+            problems.append(f"{what} is not RGB {WINDOW_BACK}: {wrong[:3]}")
+
+    all_back(gap_left, 0, gap_right, window_height, "the window between the columns")
+    for label in LABELS:
+        x, y, width, height = hesap.extents(hesap.controls[label])
+        all_back(x, y, x + width, y + height, label)
+    for box in BOXES:
+        x, y, width, height = hesap.extents(hesap.controls[box])
+        all_back(x + 3, y + 3, x + width - 3, y + height - 3, f"inside {box}")
+
+    # A caption is ink (dark grey to black, never the blue of a focus frame) within the frame,
+    # whose line and rounded corners take the outer two pixels, with clear face between it and the
+    # frame on every side: a clipped caption runs into the frame.
+    for caption in BUTTONS:
+        x, y, width, height = hesap.extents(hesap.controls[caption])
+        ink = [(i, j) for j in range(2, height - 2) for i in range(2, width - 2)
+               if max(pixel(x + i, y + j)) < 160]
+        if not ink:
+            problems.append(f"{caption!r} shows no caption")
+            continue
+        left, right = min(i for i, _ in ink), max(i for i, _ in ink)
+        top, bottom = min(j for _, j in ink), max(j for _, j in ink)
+        margins = (left - 1, width - 2 - right, top - 1, height - 2 - bottom)
+        if min(margins) < 2:
+            problems.append(f"{caption!r} is clipped: clear face left, right, top and bottom "
+                            f"{margins} pixels")
+        all_back(x - 2, y - 2, x + width + 2, y - 1, f"the row above {caption!r}")
+        all_back(x - 2, y + height + 1, x + width + 2, y + height + 2, f"the row below {caption!r}")
+    return problems
+
+
+def main(hesap, stand_in, *about):
+    check(len(about) == 4, "four about lines are needed")
+    failed = 0
+    started = time.monotonic()
+
+    def report(name, problems):
+        nonlocal failed
+        failed += bool(problems)
+        for problem in problems or [None]:
+            print(f"FAIL {name}: {problem}" if problem else f"ok   {name}", flush=True)
+
+    with (tempfile.TemporaryDirectory(prefix="hesap-e2e-") as directory,
+          Session(directory) as session):
+        runner = Runner(session, hesap, stand_in, directory)
+        report("window: roles, names, colour, captions drawn whole", runner.look())
+        for number, case in enumerate(cases(about), 1):
+            report(case.name, runner.play(case, number))
+        report("systemctl calls", runner.calls_problems())
+    print(f"{failed} failed, in {time.monotonic() - started:.1f} s")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
