@@ -1,0 +1,287 @@
+// A libFuzzer target over the text conversions and the calculator commands' input path.
+//
+// The input is read as UTF-8 and split at its first line break into the texts of Text1 and Text2.
+// Each text goes through the conversions, whose results must agree with one another; then both
+// go into the boxes of a window with the controls the commands use, and each arithmetic command
+// must either show a result that matches the operands or blank it and explain, never anything in
+// between, and never let an error out.
+#include "calc/calculator.h"
+#include "runtime/conversions.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <variant>
+
+using namespace Qt::StringLiterals;
+using runtime::RuntimeError;
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const QString &text)
+{
+    std::fprintf(stderr, "invariant broken: %s, for \"%s\"\n", what, qPrintable(text));
+    std::abort();
+}
+
+void check(bool condition, const char *what, const QString &text)
+{
+    if (!condition)
+        fail(what, text);
+}
+
+// A conversion's outcome: its value, or the run-time error it raised.
+template<typename T> using Outcome = std::variant<T, RuntimeError>;
+
+template<typename Convert> auto outcome(Convert convert) -> Outcome<decltype(convert())>
+{
+    try {
+        return convert();
+    } catch (const runtime::RuntimeException &e) {
+        return e.error();
+    }
+}
+
+template<typename T> bool sameOutcome(const Outcome<T> &a, const Outcome<T> &b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const T *value = std::get_if<T>(&a)) {
+        const T other = std::get<T>(b);
+        // The same Double, including the sign of a zero.
+        return *value == other && std::signbit(double(*value)) == std::signbit(double(other));
+    }
+    return std::get<RuntimeError>(a) == std::get<RuntimeError>(b);
+}
+
+// The largest value that 15 significant digits can show without going past the largest Double.
+constexpr double largestShown = 1.79769313486231e308;
+
+void checkDoubleToText(double value, const QString &origin)
+{
+    const QString text = runtime::doubleToText(value, QLocale::c());
+    const QString turkish =
+            runtime::doubleToText(value, QLocale(QLocale::Turkish, QLocale::Turkey));
+    check(!text.isEmpty() && !text.contains(u'e') && !text.contains(u'E'),
+          "doubleToText shows an exponent", origin);
+    check(QString(text).replace(u'.', u',') == turkish,
+          "doubleToText differs between locales in more than the separator", origin);
+
+    const auto back = outcome([&] { return runtime::textToDouble(text); });
+    if (std::holds_alternative<RuntimeError>(back)) {
+        // Rounded to 15 digits, a value next to the largest Double goes past it.
+        check(std::get<RuntimeError>(back) == RuntimeError::Overflow &&
+                      std::fabs(value) > largestShown,
+              "the text of a Double does not read back", origin);
+        return;
+    }
+    const double read = std::get<double>(back);
+    check(std::fabs(read - value) <=
+                  std::fabs(value) * 6e-15 + std::numeric_limits<double>::denorm_min(),
+          "the text of a Double reads back as another value", origin);
+    // Fifteen digits survive a Double, except in the subnormal range, which has fewer.
+    if (std::fabs(read) >= std::numeric_limits<double>::min())
+        check(runtime::doubleToText(read, QLocale::c()) == text,
+              "the text of a Double changes when read and shown again", origin);
+}
+
+// The number grammar once more, as a regular expression.
+bool isNumber(const QString &text)
+{
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(
+            u"[ \\t]*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?[ \\t]*"_s));
+    return number.match(text).hasMatch();
+}
+
+// The value of a number as glibc's strtod reads it, correctly rounded: infinite when too large.
+double referenceValue(const QString &number)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    const QByteArray latin1 = number.trimmed().replace(u',', u'.').toLatin1();
+    return strtod_l(latin1.constData(), nullptr, c);
+}
+
+void checkConversions(const QString &text)
+{
+    const auto asDouble = outcome([&] { return runtime::textToDouble(text); });
+    const auto asInteger = outcome([&] { return runtime::textToInteger(text); });
+
+    check(isNumber(text) != sameOutcome(asDouble, Outcome<double>(RuntimeError::TypeMismatch)),
+          "textToDouble does not follow the number grammar", text);
+    if (isNumber(text)) {
+        const double reference = referenceValue(text);
+        if (std::isinf(reference))
+            check(sameOutcome(asDouble, Outcome<double>(RuntimeError::Overflow)),
+                  "textToDouble reads a value too large for a Double", text);
+        else
+            check(sameOutcome(asDouble, Outcome<double>(reference)),
+                  "textToDouble reads another value than strtod", text);
+    }
+
+    // Blanks around the number and the choice of separator change nothing.
+    check(sameOutcome(asDouble,
+                      outcome([&] { return runtime::textToDouble(u" \t"_s + text + u"\t "_s); })),
+          "blanks around the text change its value", text);
+    check(sameOutcome(asDouble, outcome([&] {
+                          return runtime::textToDouble(QString(text).replace(u'.', u','));
+                      })),
+          "the separator changes the value", text);
+
+    if (const RuntimeError *error = std::get_if<RuntimeError>(&asDouble)) {
+        check(*error == RuntimeError::TypeMismatch || *error == RuntimeError::Overflow,
+              "textToDouble raises an unexpected error", text);
+        check(sameOutcome(asInteger, Outcome<runtime::Integer>(*error)),
+              "textToInteger and textToDouble disagree on an error", text);
+        return;
+    }
+
+    const double value = std::get<double>(asDouble);
+    check(std::isfinite(value), "textToDouble returns a value that is not finite", text);
+    checkDoubleToText(value, text);
+
+    // Half to even, as nearbyint rounds in the default rounding mode.
+    const double rounded = std::nearbyint(value);
+    if (rounded >= -32768.0 && rounded <= 32767.0) {
+        check(sameOutcome(asInteger, Outcome<runtime::Integer>(runtime::Integer(rounded))),
+              "textToInteger does not round half to even", text);
+        const runtime::Integer integer = std::get<runtime::Integer>(asInteger);
+        check(runtime::textToInteger(runtime::integerToText(integer)) == integer,
+              "the text of an Integer does not read back", text);
+    } else {
+        check(sameOutcome(asInteger, Outcome<runtime::Integer>(RuntimeError::Overflow)),
+              "textToInteger accepts a value out of range", text);
+    }
+}
+
+// The window the commands work on: the two boxes and the seven labels, found by name.
+struct Window
+{
+    QWidget widget;
+    runtime::Form form{widget, runtime::Services()};
+
+    Window()
+    {
+        for (const auto *name : {"Text1", "Text2"})
+            (new QLineEdit(&widget))->setObjectName(QLatin1StringView(name));
+        for (const auto *name :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+            (new QLabel(&widget))->setObjectName(QLatin1StringView(name));
+    }
+
+    QString caption(const char *label) const
+    {
+        return widget.findChild<QLabel *>(QLatin1StringView(label))->text();
+    }
+};
+
+Window *window = nullptr;
+
+std::optional<runtime::Integer> integerOf(const QString &text)
+{
+    const auto converted = outcome([&] { return runtime::textToInteger(text); });
+    if (const auto *value = std::get_if<runtime::Integer>(&converted))
+        return *value;
+    return std::nullopt;
+}
+
+// Runs the command and checks that it either succeeded with the sign and a result, or failed with
+// the sign and result blank and a message.
+bool run(void (*command)(const runtime::Form &), const QString &sign, const QString &texts)
+{
+    const runtime::Form &form = window->form;
+    form.setCaption("Label7", u"stale"_s);
+    command(form);
+    const QString label1 = window->caption("Label1");
+    const QString label2 = window->caption("Label2");
+    const QString label7 = window->caption("Label7");
+    const bool succeeded = !label2.isEmpty();
+    if (succeeded)
+        check(label1 == sign && label7.isEmpty(), "a result stands next to a message", texts);
+    else
+        check(label1.isEmpty() && !label7.isEmpty() && label7 != u"stale"_s,
+              "a failure leaves a sign or no message", texts);
+    return succeeded;
+}
+
+void checkIntegerCommand(void (*command)(const runtime::Form &), const QString &sign,
+                         int (*operation)(int, int), std::optional<runtime::Integer> a,
+                         std::optional<runtime::Integer> b, const QString &texts)
+{
+    const bool succeeded = run(command, sign, texts);
+    const std::optional<int> expected =
+            a && b ? std::optional<int>(operation(*a, *b)) : std::nullopt;
+    const bool inRange = expected && *expected >= -32768 && *expected <= 32767;
+    check(succeeded == inRange,
+          "an integer command succeeds when it should fail, or fails when it should succeed",
+          texts);
+    if (succeeded)
+        check(window->caption("Label2") == QString::number(*expected),
+              "an integer command shows a wrong result", texts);
+}
+
+void checkCommands(const QString &text1, const QString &text2)
+{
+    const runtime::Form &form = window->form;
+    form.setText("Text1", text1);
+    form.setText("Text2", text2);
+    const QString texts = text1 + u" | "_s + text2;
+    const auto a = integerOf(text1);
+    const auto b = integerOf(text2);
+
+    checkIntegerCommand(
+            calc::add, u"+"_s, [](int x, int y) { return x + y; }, a, b, texts);
+    checkIntegerCommand(
+            calc::subtract, u"-"_s, [](int x, int y) { return x - y; }, a, b, texts);
+    checkIntegerCommand(
+            calc::multiply, u"x"_s, [](int x, int y) { return x * y; }, a, b, texts);
+
+    const auto nonZero = [](const QString &text) {
+        const auto value = outcome([&] { return runtime::textToDouble(text); });
+        return std::holds_alternative<double>(value) && std::get<double>(value) != 0.0;
+    };
+    const bool divisible = nonZero(text1) && nonZero(text2) && a && b && *b != 0;
+    const bool divided = run(calc::divide, u":"_s, texts);
+    check(divided == divisible,
+          "the division succeeds when it should fail, or fails when it should succeed", texts);
+    if (divided) {
+        const double quotient = double(*a) / double(*b);
+        const double shown = runtime::textToDouble(window->caption("Label2"));
+        check(std::fabs(shown - quotient) <= std::fabs(quotient) * 6e-15,
+              "the division shows a wrong quotient", texts);
+    }
+
+    check(form.text("Text1") == text1 && form.text("Text2") == text2,
+          "a command changed an operand", texts);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static QApplication application(argc, *argv);
+    window = new Window;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString input = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype lineBreak = input.indexOf(u'\n');
+    const QString text1 = input.left(lineBreak < 0 ? input.size() : lineBreak);
+    const QString text2 = lineBreak < 0 ? QString() : input.mid(lineBreak + 1);
+
+    checkConversions(text1);
+    checkConversions(text2);
+    checkCommands(text1, text2);
+    return 0;
+}
