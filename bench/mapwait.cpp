@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,23 +84,17 @@ int main(int argc, char *argv[])
     if (posix_spawnp(&pid, argv[2], nullptr, nullptr, argv + 2, environ) != 0)
         fail("cannot start the command");
 
-    std::chrono::duration<double> startup{};
+    std::optional<std::chrono::duration<double>> startup;
     pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-    for (bool mapped = false; !mapped;) {
-        while (auto *event = xcb_poll_for_event(connection)) {
-            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owner(event,
-                                                                                   &std::free);
-            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
-                continue;
+    while (!startup) {
+        if (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (map->event == root && !map->override_redirect) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && map->event == root &&
+                !map->override_redirect)
                 startup = Clock::now() - start;
-                mapped = true;
-                break;
-            }
+            std::free(event);
+            continue;
         }
-        if (mapped)
-            break;
         if (xcb_connection_has_error(connection))
             fail("lost the X server");
         if (exited(pid))
@@ -118,6 +112,6 @@ int main(int argc, char *argv[])
     xcb_disconnect(connection);
     if (peak < 0)
         fail("cannot read the peak resident memory");
-    std::printf("%.6f %ld\n", startup.count(), peak);
+    std::printf("%.6f %ld\n", startup->count(), peak);
     return 0;
 }

@@ -267,8 +267,10 @@ void checkCommands(const QString &text1, const QString &text2)
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Both live to the end of the process and are never destroyed, so that no exit-time
+    // destructor runs in an order Qt does not expect.
     static int argc = 1;
-    static QApplication application(argc, *argv);
+    new QApplication(argc, *argv);
     window = new Window;
     return 0;
 }

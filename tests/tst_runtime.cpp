@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -116,6 +117,17 @@ void TestRuntime::textConversions_data()
     QTest::newRow("too large, long mantissa, negative exponent")
             << (u"1"_s + QString(400, u'0') + u"e-10"_s) << 0.0 << overflow << 0 << overflow;
     QTest::newRow("too small for a Double reads as 0") << u"1e-400"_s << 0.0 << ok << 0 << ok;
+    // The edges of the Double range: what rounds to the largest Double or the smallest subnormal
+    // still reads, what rounds past them overflows or reads as zero.
+    QTest::newRow("rounds to the largest Double")
+            << u"1.7976931348623158e308"_s << std::numeric_limits<double>::max() << ok << 0
+            << overflow;
+    QTest::newRow("rounds past the largest Double")
+            << u"-1.7976931348623159e308"_s << 0.0 << overflow << 0 << overflow;
+    QTest::newRow("smallest subnormal") << u"4.9e-324"_s
+                                        << std::numeric_limits<double>::denorm_min() << ok << 0
+                                        << ok;
+    QTest::newRow("below half the smallest subnormal") << u"2e-324"_s << 0.0 << ok << 0 << ok;
     QTest::newRow("huge negative exponent") << u"1e-99999999999999999999"_s << 0.0 << ok << 0 << ok;
     QTest::newRow("empty") << QString() << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("blanks only") << u"  "_s << 0.0 << mismatch << 0 << mismatch;
