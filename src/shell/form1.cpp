@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -61,10 +63,16 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
     setGeometry(client);
     setFixedSize(client.size());
-    // Both sizes are named up front, so that neither image is read before the window is shown.
+    // Read by Qt's own PNG reader, named: left to find the reader, Qt would first load every image
+    // plugin to ask whether it reads the file, which costs the start-up more than the images do.
+    const auto png = [](const QString &file) {
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(reader.read());
+    };
     QIcon icon;
-    icon.addFile(u":/icons/hesap-16.png"_s, QSize(16, 16));
-    icon.addFile(u":/icons/hesap-32.png"_s, QSize(32, 32));
+    icon.addPixmap(png(u":/icons/hesap-16.png"_s));
+    icon.addPixmap(png(u":/icons/hesap-32.png"_s));
     setWindowIcon(icon);
 
     buildControls();
