@@ -1,9 +1,10 @@
 // A libFuzzer target over the text conversions and the calculator commands' input path.
 //
 // The input is read as UTF-8 and split at its first line break into the texts of Text1 and Text2.
-// Each text goes through the conversions, whose results must agree with one another; then both
-// go into the boxes of a window with the controls the commands use, and each arithmetic command
-// must either show a result that matches the operands or blank it and explain, never anything in
+// Each text goes through the conversions, whose results must agree with one another, with the
+// number grammar written as a regular expression and with glibc's strtod. Then both texts go into
+// the boxes of a window with the controls the commands use, and each arithmetic command must
+// either show a result that matches the operands or blank it and explain, never anything in
 // between, and never let an error out.
 #include "calc/calculator.h"
 #include "runtime/conversions.h"
