@@ -6,13 +6,8 @@
 set -euo pipefail
 build=$1 app_id=$2 version=$3 stand_ins=$4
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing (./test installs it)"
-        [ -n "${CI:-}" ] && exit 1
-        exit 77
-    fi
-done
+source "$(dirname "$0")/scriptlib.sh"
+require_tools cpack dpkg-deb dpkg-shlibdeps file
 
 work=$(mktemp -d)
 pid=
@@ -21,10 +16,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
 deb=$work/out/hesap_${version}_$(dpkg --print-architecture).deb

@@ -5,20 +5,11 @@
 set -euo pipefail
 build=$1 app_id=$2 display_version=$3
 
-for tool in desktop-file-validate appstreamcli file; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing (./test installs it)"
-        [ -n "${CI:-}" ] && exit 1
-        exit 77
-    fi
-done
+source "$(dirname "$0")/scriptlib.sh"
+require_tools desktop-file-validate appstreamcli file
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
