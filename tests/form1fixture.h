@@ -13,11 +13,12 @@ using namespace Qt::StringLiterals;
 
 // The real Form1, shown and active, with services that record what the handlers ask of the world
 // in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "launch COMMAND LINE|STYLE",
-// "report ERROR" and "end STATUS".
+// "report ERROR|DETAIL" and "end STATUS". A failing launch gives launchFailure as its detail.
 struct Form1Fixture
 {
     QString answer; // what the user answers in the input dialog
     bool launchFails = false;
+    static inline const QString launchFailure = u"the launcher's reason"_s;
     QStringList events;
     shell::Form1 form{[this](QWidget &) {
         runtime::Services services;
@@ -29,10 +30,10 @@ struct Form1Fixture
         services.launch = [this](const QString &commandLine, runtime::WindowStyle style) {
             events += u"launch "_s + commandLine + u'|' + QString::number(int(style));
             if (launchFails)
-                runtime::raise(runtime::RuntimeError::LaunchFailed);
+                runtime::raise(runtime::RuntimeError::LaunchFailed, launchFailure);
         };
-        services.report = [this](runtime::RuntimeError error) {
-            events += u"report "_s + runtime::errorName(error);
+        services.report = [this](runtime::RuntimeError error, const QString &detail) {
+            events += u"report "_s + runtime::errorName(error) + u'|' + detail;
         };
         services.end = [this](int status) {
             events += u"end "_s + QString::number(status);

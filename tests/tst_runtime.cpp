@@ -34,7 +34,7 @@ struct Fixture
     QWidget window;
     QLineEdit *box = new QLineEdit(&window);
     QLabel *label = new QLabel(&window);
-    QList<RuntimeError> reported;
+    QStringList reported; // "ERROR NAME|DETAIL"
     QList<int> endedWith;
     runtime::Form form{window, services()};
 
@@ -47,8 +47,8 @@ struct Fixture
     runtime::Services services()
     {
         runtime::Services services;
-        services.report = [this](RuntimeError error) {
-            reported += error;
+        services.report = [this](RuntimeError error, const QString &detail) {
+            reported += runtime::errorName(error) + u'|' + detail;
         };
         services.end = [this](int status) {
             endedWith += status;
@@ -124,9 +124,8 @@ void TestRuntime::textConversions_data()
             << overflow;
     QTest::newRow("rounds past the largest Double")
             << u"-1.7976931348623159e308"_s << 0.0 << overflow << 0 << overflow;
-    QTest::newRow("smallest subnormal") << u"4.9e-324"_s
-                                        << std::numeric_limits<double>::denorm_min() << ok << 0
-                                        << ok;
+    QTest::newRow("smallest subnormal")
+            << u"4.9e-324"_s << std::numeric_limits<double>::denorm_min() << ok << 0 << ok;
     QTest::newRow("below half the smallest subnormal") << u"2e-324"_s << 0.0 << ok << 0 << ok;
     QTest::newRow("huge negative exponent") << u"1e-99999999999999999999"_s << 0.0 << ok << 0 << ok;
     QTest::newRow("empty") << QString() << 0.0 << mismatch << 0 << mismatch;
@@ -245,32 +244,37 @@ void TestRuntime::failurePath()
 void TestRuntime::deliver_data()
 {
     QTest::addColumn<runtime::Handler>("handler");
-    QTest::addColumn<QList<RuntimeError>>("reported");
+    QTest::addColumn<QStringList>("reported");
     QTest::addColumn<QList<int>>("endedWith");
 
     QTest::newRow("a handler that succeeds") << runtime::Handler([](const runtime::Form &form) {
         form.setCaption("Label1", form.text("Text1"));
-    }) << QList<RuntimeError>() << QList<int>();
+    }) << QStringList() << QList<int>();
     QTest::newRow("a run-time error is reported and ends with 1")
             << runtime::Handler([](const runtime::Form &form) {
                    runtime::textToInteger(form.text("Text1"));
                })
-            << QList<RuntimeError>({RuntimeError::TypeMismatch}) << QList<int>({1});
+            << QStringList({u"Tür uyuşmazlığı|"_s}) << QList<int>({1});
+    QTest::newRow("the error's detail reaches the report")
+            << runtime::Handler([](const runtime::Form &) {
+                   runtime::raise(RuntimeError::LaunchFailed, u"prog: why"_s);
+               })
+            << QStringList({u"Program başlatılamadı|prog: why"_s}) << QList<int>({1});
     QTest::newRow("a missing control is refused")
             << runtime::Handler([](const runtime::Form &form) { form.setCaption("Label9", {}); })
-            << QList<RuntimeError>({RuntimeError::ControlRefused}) << QList<int>({1});
+            << QStringList({u"Denetim işlemi reddetti|"_s}) << QList<int>({1});
     QTest::newRow("a box is not a label")
             << runtime::Handler([](const runtime::Form &form) { form.setCaption("Text1", {}); })
-            << QList<RuntimeError>({RuntimeError::ControlRefused}) << QList<int>({1});
+            << QStringList({u"Denetim işlemi reddetti|"_s}) << QList<int>({1});
     QTest::newRow("any other exception is kept from the event loop")
             << runtime::Handler([](const runtime::Form &) { throw std::bad_alloc(); })
-            << QList<RuntimeError>({RuntimeError::Unexpected}) << QList<int>({1});
+            << QStringList({u"Beklenmeyen hata|"_s}) << QList<int>({1});
 }
 
 void TestRuntime::deliver()
 {
     QFETCH(runtime::Handler, handler);
-    QFETCH(QList<RuntimeError>, reported);
+    QFETCH(QStringList, reported);
     QFETCH(QList<int>, endedWith);
 
     Fixture fixture;

@@ -1,5 +1,6 @@
 #include "form1fixture.h"
 
+#include "about/about.h"
 #include "shell/description.h"
 
 #include <QFontInfo>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void focusStartsOnToplaAndTabsInOrder();
     void spaceAtStartPressesTopla();
     void messagesWrapWithinTheLabel();
+    void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
 };
 
@@ -210,13 +212,37 @@ void TestShell::messagesWrapWithinTheLabel()
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
 }
 
+void TestShell::runtimeReportsAnUncaughtError_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("detail");
+
+    // "Temizle" arms no failure path: a control that refuses its caption reaches the runtime.
+    QTest::newRow("Temizle, a label gone")
+            << u"Command5"_s << u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s << QString();
+    // A shut-down that cannot be started says what and why.
+    QTest::newRow("Bilgisayarı Kapat, a failed launch")
+            << u"Command7"_s << u"Çalışma zamanı hatası: Program başlatılamadı"_s
+            << u"systemctl poweroff: systemctl PATH içinde bulunamadı."_s;
+}
+
 void TestShell::runtimeReportsAnUncaughtError()
 {
-    // "Temizle" arms no failure path: a control that refuses its caption reaches the runtime,
-    // which reports it in a message box and ends the program with status 1.
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(QString, detail);
+
+    // The real report box; the run-time error is reported first, then the program ends with 1.
     QList<int> endedWith;
     shell::Form1 form([&](QWidget &window) {
         runtime::Services services = runtime::realServices(window);
+        services.inputBox = [](const QString &, const QString &, const QString &) {
+            return u"E"_s;
+        };
+        services.launch = [&](const QString &, runtime::WindowStyle) {
+            runtime::raise(runtime::RuntimeError::LaunchFailed, detail);
+        };
         services.end = [&](int status) {
             endedWith += status;
         };
@@ -224,20 +250,30 @@ void TestShell::runtimeReportsAnUncaughtError()
     });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Command9"_s), Qt::LeftButton);
+    const QStringList aboutLines = about::lines();
     delete form.findChild<QLabel *>(u"Label4"_s);
 
-    QString reported;
+    QString shownText, shownDetail;
+    qsizetype endsBeforeTheReport = -1;
     QTimer::singleShot(0, &form, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            reported = box->text();
+            shownText = box->text();
+            shownDetail = box->informativeText();
+            endsBeforeTheReport = endedWith.size();
             box->accept();
         }
     });
-    QTest::mouseClick(form.findChild<QPushButton *>(u"Command5"_s), Qt::LeftButton);
-    QCOMPARE(reported, u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(shownText, text);
+    QCOMPARE(shownDetail, detail);
+    QCOMPARE(endsBeforeTheReport, 0);
     QCOMPARE(endedWith, QList<int>({1}));
-    // What came before the error was done; what came after it was not.
-    QCOMPARE(form.findChild<QLabel *>(u"Label3"_s)->text(), QString());
+    if (button == u"Command5") {
+        // What came before the error was done; what came after it was not.
+        QCOMPARE(form.findChild<QLabel *>(u"Label3"_s)->text(), QString());
+        QCOMPARE(form.findChild<QLabel *>(u"Label5"_s)->text(), aboutLines[2]);
+    }
 }
 
 QTEST_MAIN(TestShell)

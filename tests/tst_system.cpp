@@ -24,10 +24,18 @@ struct StandInPath
     QString log = dir.filePath(u"systemctl.log"_s);
     QByteArray savedPath = qgetenv("PATH");
 
-    explicit StandInPath(bool withSystemctl = true)
+    // The recording stand-in, or a systemctl with the given content.
+    explicit StandInPath(const QByteArray &systemctl = {})
     {
-        if (withSystemctl)
-            QFile::copy(QStringLiteral(HESAP_STAND_INS "/systemctl"), dir.filePath(u"systemctl"_s));
+        const QString program = dir.filePath(u"systemctl"_s);
+        if (systemctl.isNull()) {
+            QFile::copy(QStringLiteral(HESAP_STAND_INS "/systemctl"), program);
+        } else if (!systemctl.isEmpty()) {
+            QFile file(program);
+            if (!file.open(QIODevice::WriteOnly) || file.write(systemctl) != systemctl.size())
+                qFatal("cannot write %s", qPrintable(program));
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+        }
         qputenv("PATH", QFile::encodeName(dir.path()));
         qputenv("HESAP_SYSTEMCTL_LOG", QFile::encodeName(log));
     }
@@ -53,7 +61,8 @@ private Q_SLOTS:
     void inputDialog();
     void launch_data();
     void launch();
-    void launchWithoutSystemctlFails();
+    void launchFailureSaysWhatAndWhy_data();
+    void launchFailureSaysWhatAndWhy();
     void endClosesTheWindowAndEndsTheLoop_data();
     void endClosesTheWindowAndEndsTheLoop();
 };
@@ -89,7 +98,8 @@ void TestSystem::commands_data()
             << u"Command6"_s << QString() << false << QStringList{ended};
     QTest::newRow("a failed launch is reported and ends with 1")
             << u"Command7"_s << u"e"_s << true
-            << QStringList{shutDownPrompt, shutDownLaunch, u"report Program başlatılamadı"_s,
+            << QStringList{shutDownPrompt, shutDownLaunch,
+                           u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure,
                            u"end 1"_s};
 }
 
@@ -198,6 +208,8 @@ void TestSystem::launch()
         runtime::launch(commandLine, runtime::WindowStyle::Minimised);
     } catch (const runtime::RuntimeException &e) {
         QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
+        // The report names the line it could not carry out.
+        QVERIFY2(e.detail().startsWith(commandLine + u": "_s), qPrintable(e.detail()));
         failed = true;
     }
     QCOMPARE(failed, recorded.isNull());
@@ -210,13 +222,34 @@ void TestSystem::launch()
     }
 }
 
-void TestSystem::launchWithoutSystemctlFails()
+void TestSystem::launchFailureSaysWhatAndWhy_data()
 {
-    StandInPath path(false);
-    QVERIFY_THROWS_EXCEPTION(
-            runtime::RuntimeException,
-            runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
-                            runtime::WindowStyle::Minimised));
+    QTest::addColumn<QByteArray>("systemctl"); // empty: none on PATH
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("no systemctl on PATH")
+            << QByteArray("") << u"systemctl reboot: systemctl PATH içinde bulunamadı."_s;
+    // The system's own words for why the program did not start.
+    QTest::newRow("a systemctl that cannot run")
+            << QByteArray("#!/nonexistent/sh\n")
+            << u"systemctl reboot: execv: No such file or directory"_s;
+}
+
+void TestSystem::launchFailureSaysWhatAndWhy()
+{
+    QFETCH(QByteArray, systemctl);
+    QFETCH(QString, detail);
+
+    StandInPath path(systemctl);
+    QString said;
+    try {
+        runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
+                        runtime::WindowStyle::Minimised);
+    } catch (const runtime::RuntimeException &e) {
+        QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
+        said = e.detail();
+    }
+    QCOMPARE(said, detail);
 }
 
 void TestSystem::endClosesTheWindowAndEndsTheLoop_data()

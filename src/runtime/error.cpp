@@ -23,9 +23,9 @@ const char *RuntimeException::what() const noexcept
     return "unexpected error";
 }
 
-void raise(RuntimeError error)
+void raise(RuntimeError error, const QString &detail)
 {
-    throw RuntimeException(error);
+    throw RuntimeException(error, detail);
 }
 
 QString errorName(RuntimeError error)

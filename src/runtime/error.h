@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 namespace runtime {
 
@@ -25,19 +26,24 @@ enum class RuntimeError {
 };
 
 // The runtime's error signal, thrown by raise() and caught by failure paths and by the routing of
-// events to handlers.
+// events to handlers. The detail, where there is one, says what failed and why, in the words the
+// report shows the user ("systemctl PATH içinde bulunamadı").
 class RuntimeException : public std::exception
 {
 public:
-    explicit RuntimeException(RuntimeError error) noexcept : m_error(error) { }
+    explicit RuntimeException(RuntimeError error, QString detail = {}) noexcept
+        : m_error(error), m_detail(std::move(detail))
+    { }
     RuntimeError error() const noexcept { return m_error; }
+    const QString &detail() const noexcept { return m_detail; }
     const char *what() const noexcept override;
 
 private:
     RuntimeError m_error;
+    QString m_detail;
 };
 
-[[noreturn]] void raise(RuntimeError error);
+[[noreturn]] void raise(RuntimeError error, const QString &detail = {});
 
 // The error's Turkish name, as the runtime's report shows it.
 QString errorName(RuntimeError error);

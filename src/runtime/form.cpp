@@ -44,16 +44,18 @@ void Form::setCaption(const char *label, const QString &caption) const
 void deliver(const Form &form, Handler handler) noexcept
 {
     RuntimeError error = RuntimeError::Unexpected;
+    QString detail;
     try {
         handler(form);
         return;
     } catch (const RuntimeException &e) {
         error = e.error();
+        detail = e.detail();
     } catch (...) {
         // Out of memory and the like: still no exception may reach the event loop.
     }
     try {
-        form.services().report(error);
+        form.services().report(error, detail);
     } catch (...) { }
     form.services().end(1);
 }

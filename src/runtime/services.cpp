@@ -29,9 +29,12 @@ Services realServices(QWidget &window)
         window.hide();
         QCoreApplication::exit(status);
     };
-    services.report = [&window](RuntimeError error) {
-        QMessageBox::critical(&window, u"Hesap"_s,
-                              u"Çalışma zamanı hatası: %1"_s.arg(errorName(error)));
+    services.report = [&window](RuntimeError error, const QString &detail) {
+        QMessageBox box(QMessageBox::Critical, u"Hesap"_s,
+                        u"Çalışma zamanı hatası: %1"_s.arg(errorName(error)), QMessageBox::Ok,
+                        &window);
+        box.setInformativeText(detail);
+        box.exec();
     };
     return services;
 }

@@ -32,8 +32,9 @@ struct Services
     std::function<void(const QString &commandLine, WindowStyle style)> launch;
     // Closes the window and ends the event loop with the status.
     std::function<void(int status)> end;
-    // Tells the user about a run-time error that no failure path caught.
-    std::function<void(RuntimeError error)> report;
+    // Tells the user about a run-time error that no failure path caught, with what failed and why
+    // when the error says (RuntimeException::detail).
+    std::function<void(RuntimeError error, const QString &detail)> report;
 };
 
 // The services of the real program, for the window.

@@ -1,39 +1,11 @@
 #include "runtime/launch.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-
-#include <string>
-#else
 #include <QProcess>
 #include <QStandardPaths>
-#endif
 
 using namespace Qt::StringLiterals;
 
 namespace runtime {
-
-#ifdef Q_OS_WIN
-
-void launch(const QString &commandLine, WindowStyle style)
-{
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    // The styles are the values of SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED and SW_SHOWMAXIMIZED.
-    startup.wShowWindow = static_cast<WORD>(style);
-    PROCESS_INFORMATION process{};
-    std::wstring line = commandLine.toStdWString(); // CreateProcessW may write into it
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        raise(RuntimeError::LaunchFailed);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-}
-
-#else
 
 namespace {
 
@@ -61,12 +33,17 @@ void launch(const QString &commandLine, WindowStyle)
     // systemctl opens no window: the style has nothing to act on.
     const QString action = powerAction(commandLine);
     if (action.isEmpty())
-        raise(RuntimeError::LaunchFailed);
+        raise(RuntimeError::LaunchFailed,
+              u"%1: bu komut satırının bu sistemde karşılığı yok."_s.arg(commandLine));
+    const QString what = u"systemctl "_s + action;
     const QString systemctl = QStandardPaths::findExecutable(u"systemctl"_s);
-    if (systemctl.isEmpty() || !QProcess::startDetached(systemctl, {action}))
-        raise(RuntimeError::LaunchFailed);
+    if (systemctl.isEmpty())
+        raise(RuntimeError::LaunchFailed, u"%1: systemctl PATH içinde bulunamadı."_s.arg(what));
+    QProcess process;
+    process.setProgram(systemctl);
+    process.setArguments({action});
+    if (!process.startDetached())
+        raise(RuntimeError::LaunchFailed, u"%1: %2"_s.arg(what, process.errorString()));
 }
-
-#endif
 
 } // namespace runtime
