@@ -3,6 +3,8 @@
 #include "about/about.h"
 
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void keyFilter_data();
     void keyFilter();
     void inputMethodTextIsScreened();
+    void longInputIsRefusedWhole_data();
+    void longInputIsRefusedWhole();
     void enterAndEscapeInABoxDoNothing();
     void about();
     void clear();
@@ -256,6 +260,42 @@ void TestCalc::keyFilter_data()
             << none;
     QTest::newRow("a character beyond 16 bits is discarded")
             << none << none << QList<Key>({{Qt::Key_unknown, u"\U0001F600"_s}}) << none << none;
+    // Every chord that makes a line edit insert its text is screened like a plain key.
+    QTest::newRow("Alt+a, Alt+x and Meta+b are discarded")
+            << u"12"_s << none
+            << QList<Key>({{Qt::Key_A, u"a"_s, Qt::AltModifier},
+                           {Qt::Key_X, u"x"_s, Qt::AltModifier},
+                           {Qt::Key_B, u"b"_s, Qt::MetaModifier}})
+            << u"12"_s << none;
+    QTest::newRow("Alt+ş and Alt+ğ are discarded")
+            << u"1"_s << none
+            << QList<Key>({{Qt::Key_unknown, u"ş"_s, Qt::AltModifier},
+                           {Qt::Key_unknown, u"ğ"_s, Qt::AltModifier}})
+            << u"1"_s << none;
+    QTest::newRow("Shift+Alt+A is discarded")
+            << none << none
+            << QList<Key>({{Qt::Key_A, u"A"_s, Qt::ShiftModifier | Qt::AltModifier}}) << none
+            << none;
+    QTest::newRow("Ctrl+Alt+@, AltGr on Windows, is discarded")
+            << none << none
+            << QList<Key>({{Qt::Key_At, u"@"_s, Qt::ControlModifier | Qt::AltModifier},
+                           {Qt::Key_BraceLeft, u"{"_s, Qt::ControlModifier | Qt::AltModifier}})
+            << none << none;
+    QTest::newRow("Alt+5 enters 5")
+            << none << none << QList<Key>({{Qt::Key_5, u"5"_s, Qt::AltModifier}}) << u"5"_s << none;
+    QTest::newRow("a two-character text keeps what passes")
+            << u"1"_s << none
+            << QList<Key>({{Qt::Key_unknown, u"a2"_s},
+                           {Qt::Key_unknown, u"34"_s},
+                           {Qt::Key_unknown, u"şğ"_s}})
+            << u"1234"_s << none;
+    QTest::newRow("invisible characters are discarded")
+            << u"12"_s << none
+            << QList<Key>({{Qt::Key_unknown, u"\u200E"_s}, // left-to-right mark
+                           {Qt::Key_unknown, u"\u200C"_s}, // zero-width non-joiner
+                           {Qt::Key_unknown, u"\u00AD"_s}, // soft hyphen
+                           {Qt::Key_unknown, u"\uE000"_s}}) // private use
+            << u"12"_s << none;
     QTest::newRow("keypad digits pass")
             << none << none << QList<Key>({{Qt::Key_7, u"7"_s, Qt::KeypadModifier}}) << u"7"_s
             << none;
@@ -317,6 +357,86 @@ void TestCalc::inputMethodTextIsScreened()
     commit.setCommitString(u"1ş2a,5"_s);
     QApplication::sendEvent(box, &commit);
     QCOMPARE(box->text(), u"12,5"_s);
+}
+
+void TestCalc::longInputIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<bool>("selected"); // the initial text is selected, and the input replaces it
+    QTest::addColumn<int>("length"); // of the input, in digits
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("taken");
+
+    const int bound = 32767;
+    QTest::newRow("as many digits as the bound")
+            << QString() << false << bound << u"Ctrl+V"_s << true;
+    QTest::newRow("one digit more") << u"12"_s << false << bound + 1 << u"Ctrl+V"_s << false;
+    QTest::newRow("up to the bound with what is there")
+            << u"12"_s << false << bound - 2 << u"Ctrl+V"_s << true;
+    QTest::newRow("past the bound with what is there")
+            << u"12"_s << false << bound - 1 << u"Ctrl+V"_s << false;
+    QTest::newRow("replacing the selection") << u"12"_s << true << bound << u"Ctrl+V"_s << true;
+    QTest::newRow("a refused paste keeps the selection")
+            << u"12"_s << true << bound + 1 << u"Ctrl+V"_s << false;
+    QTest::newRow("a short drop is taken") << u"12"_s << false << 5 << u"drop"_s << true;
+    for (const QString &how :
+         {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s, u"input method"_s})
+        QTest::addRow("a million digits, %s", qPrintable(how))
+                << u"12"_s << false << 1'000'000 << how << false;
+}
+
+void TestCalc::longInputIsRefusedWhole()
+{
+    QFETCH(QString, initial);
+    QFETCH(bool, selected);
+    QFETCH(int, length);
+    QFETCH(QString, how);
+    QFETCH(bool, taken);
+
+    Form1Fixture f;
+    QLineEdit *box = f.box("Text1");
+    box->setText(initial);
+    box->setFocus();
+    if (selected)
+        box->selectAll();
+    const QString input(length, u'7');
+    QGuiApplication::clipboard()->setText(input);
+    if (how == u"Ctrl+V") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == u"Shift+Insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == u"context menu") {
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        // The entry that names the paste shortcut, in whatever language the menu speaks.
+        const QString shortcut = QKeySequence(QKeySequence::Paste).toString();
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::ranges::find_if(
+                actions, [&](QAction *action) { return action->text().endsWith(shortcut); });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+    } else if (how == u"drop") {
+        QMimeData data;
+        data.setText(input);
+        // The drag enters the box first: a drop only lands where a drag is.
+        QDragEnterEvent enter(box->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(input);
+        QApplication::sendEvent(box, &commit);
+    }
+
+    if (taken) {
+        QCOMPARE(box->text(), (selected ? QString() : initial) + input);
+    } else {
+        QCOMPARE(box->text().size(), initial.size()); // compared in full only when short
+        QCOMPARE(box->text(), initial);
+        QCOMPARE(box->selectedText(), selected ? initial : QString());
+    }
 }
 
 void TestCalc::enterAndEscapeInABoxDoNothing()

@@ -10,7 +10,7 @@ namespace calc {
 
 // Screens a character typed into an operand box: sets the code to 0, which discards the
 // character, when it comes after "9". Everything up to "9" passes: digits, signs, separators,
-// blanks and control characters.
+// blanks and the control characters below them.
 void filterOperandKey(char32_t &code);
 
 void add(const runtime::Form &form);

@@ -6,40 +6,63 @@
 
 namespace runtime {
 
-std::optional<char32_t> typedCharacter(const QKeyEvent &event)
+namespace {
+
+bool isControl(char32_t code)
 {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const QList<uint> text = event.text().toUcs4();
-    if (text.size() != 1 || !QChar::isPrint(text.front()))
-        return std::nullopt;
-    return char32_t(text.front());
+    return QChar::category(code) == QChar::Other_Control;
 }
+
+// The characters of the text that pass: control characters and what the filter keeps.
+QString screened(const QString &text, void (*filter)(char32_t &code))
+{
+    QString kept;
+    for (char32_t code : text.toUcs4()) {
+        if (!isControl(code))
+            filter(code);
+        if (code != 0)
+            kept += QString::fromUcs4(&code, 1);
+    }
+    return kept;
+}
+
+// Whether a line edit takes the key press's text as input: not for the shortcut chords, Ctrl or
+// Ctrl+Shift and nothing else, whatever their text.
+bool entersText(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return !event.text().isEmpty() && modifiers != Qt::ControlModifier &&
+            modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+} // namespace
 
 bool screenTypedText(QObject *receiver, QEvent *event, void (*filter)(char32_t &code))
 {
     if (event->type() == QEvent::KeyPress) {
-        std::optional<char32_t> code = typedCharacter(*static_cast<QKeyEvent *>(event));
-        if (!code)
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!entersText(*key))
             return false;
-        filter(*code);
-        return *code == 0;
+        const QString kept = screened(key->text(), filter);
+        if (kept == key->text())
+            return false;
+        if (!kept.isEmpty()) {
+            // The screened text goes in its place, and passes this filter unchanged.
+            QKeyEvent screenedKey(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                  key->nativeVirtualKey(), key->nativeModifiers(), kept,
+                                  key->isAutoRepeat(), key->count(), key->device());
+            QCoreApplication::sendEvent(receiver, &screenedKey);
+        }
+        return true;
     }
     if (event->type() == QEvent::InputMethod) {
         auto *input = static_cast<QInputMethodEvent *>(event);
-        const QString commit = input->commitString();
-        QString kept;
-        for (char32_t code : commit.toUcs4()) {
-            filter(code);
-            if (code != 0)
-                kept += QString::fromUcs4(&code, 1);
-        }
-        if (kept == commit)
+        const QString kept = screened(input->commitString(), filter);
+        if (kept == input->commitString())
             return false;
-        // The screened commit goes in its place, and passes this filter unchanged.
-        QInputMethodEvent screened(input->preeditString(), input->attributes());
-        screened.setCommitString(kept, input->replacementStart(), input->replacementLength());
-        QCoreApplication::sendEvent(receiver, &screened);
+        QInputMethodEvent screenedInput(input->preeditString(), input->attributes());
+        screenedInput.setCommitString(kept, input->replacementStart(), input->replacementLength());
+        QCoreApplication::sendEvent(receiver, &screenedInput);
         return true;
     }
     return false;

@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QValidator>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,24 @@ constexpr std::pair<const char *, runtime::Handler> routes[] = {
     {"Command9", about::show},
 };
 // clang-format on
+
+// Longer than any number a user means, short enough that the box stays responsive: a line edit lays
+// out its whole text again for every caret blink and keeps an undo step per character.
+constexpr int maxOperandLength = 32767;
+
+// Accepts a text of at most the bound's length.
+class LengthBound : public QValidator
+{
+public:
+    LengthBound(int bound, QObject *parent) : QValidator(parent), m_bound(bound) { }
+    State validate(QString &text, int &) const override
+    {
+        return text.size() <= m_bound ? Acceptable : Invalid;
+    }
+
+private:
+    int m_bound;
+};
 
 void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
                 QPalette::ColorRole foreRole, Colour fore)
@@ -95,7 +113,11 @@ void Form1::buildControls()
         }
         case Kind::TextBox: {
             auto *box = new QLineEdit(QString::fromUtf16(control.caption), this);
-            box->setMaxLength(std::numeric_limits<int>::max());
+            // One character more than the bound may go in, and the validator then undoes the
+            // whole change: a longer paste, drop or input-method text is refused whole, never
+            // cut short into a different number.
+            box->setMaxLength(maxOperandLength + 1);
+            box->setValidator(new LengthBound(maxOperandLength, box));
             box->installEventFilter(this);
             setColours(*box, QPalette::Base, control.back, QPalette::Text, control.fore);
             widget = box;
