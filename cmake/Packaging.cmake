@@ -41,8 +41,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/")
-# The libraries come from dpkg-shlibdeps; the window's faces (Liberation Serif, URW's Z003) are
-# loaded at run time, so their packages are named here.
+# The libraries come from dpkg-shlibdeps; the window's faces (Liberation Serif, URW's Z003) and
+# Qt's Turkish texts are loaded at run time, so their packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35, qt6-translations-l10n")
 include(CPack)

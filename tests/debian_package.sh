@@ -26,7 +26,7 @@ deb=$work/out/hesap_${version}_$(dpkg --print-architecture).deb
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 # The font packages are named by hand, the libraries found by dpkg-shlibdeps.
-for package in fonts-liberation2 fonts-urw-base35 libqt6widgets6 libc6; do
+for package in fonts-liberation2 fonts-urw-base35 qt6-translations-l10n libqt6widgets6 libc6; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 

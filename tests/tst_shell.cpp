@@ -4,10 +4,15 @@
 #include "shell/description.h"
 
 #include <QFontInfo>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QTranslator>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +28,8 @@ private Q_SLOTS:
     void focusStartsOnToplaAndTabsInOrder();
     void spaceAtStartPressesTopla();
     void messagesWrapWithinTheLabel();
+    void qtTextsAreTurkish_data();
+    void qtTextsAreTurkish();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
 };
@@ -210,6 +217,55 @@ void TestShell::messagesWrapWithinTheLabel()
         inLine = ink;
     }
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+}
+
+void TestShell::qtTextsAreTurkish_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("buttons"); // of the confirmation
+    QTest::addColumn<QStringList>("menu"); // a box's context menu, without the shortcuts
+
+    QTest::newRow("Turkish") << QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                             << QStringList{u"Tamam"_s, u"İptal"_s}
+                             << QStringList{u"Geri al"_s,   u"Yinele"_s,   u"Kes"_s,
+                                            u"Kopyala"_s,   u"Yapıştır"_s, u"Sil"_s,
+                                            u"Tümünü Seç"_s};
+    // Without the translation the program still starts, in Qt's English.
+    QTest::newRow("no translation installed")
+            << u"/nonexistent"_s << QStringList{u"OK"_s, u"Cancel"_s}
+            << QStringList{u"Undo"_s,  u"Redo"_s,   u"Cut"_s,       u"Copy"_s,
+                           u"Paste"_s, u"Delete"_s, u"Select All"_s};
+}
+
+void TestShell::qtTextsAreTurkish()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, menu);
+
+    const std::unique_ptr<QTranslator> translator(shell::installQtTranslation(folder));
+    QCOMPARE(bool(translator), folder != u"/nonexistent");
+    Form1Fixture f;
+    const runtime::Services services = runtime::realServices(f.form);
+
+    QStringList shownButtons;
+    QTimer::singleShot(0, &f.form, [&] {
+        auto *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            shownButtons += button->text().remove(u'&');
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    services.inputBox(u"?"_s, u"?"_s, u"H"_s);
+    QCOMPARE(shownButtons, buttons);
+
+    const std::unique_ptr<QMenu> contextMenu(f.box("Text1")->createStandardContextMenu());
+    QStringList entries;
+    for (QAction *action : contextMenu->actions())
+        if (!action->isSeparator())
+            entries += action->text().section(u'\t', 0, 0).remove(u'&');
+    QCOMPARE(entries, menu);
 }
 
 void TestShell::runtimeReportsAnUncaughtError_data()

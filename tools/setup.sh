@@ -3,7 +3,9 @@
 
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2 fonts-urw-base35)
+# What the build needs, and what the program loads at run time: its faces and Qt's Turkish texts.
+build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2 fonts-urw-base35
+                qt6-translations-l10n)
 
 install_missing() {
     local missing=() package

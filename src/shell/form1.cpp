@@ -11,12 +11,15 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTranslator>
 #include <QValidator>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -164,11 +167,24 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return runtime::screenTypedText(watched, event, calc::filterOperandKey);
 }
 
+QTranslator *installQtTranslation(const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(u"qtbase_tr"_s, folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator.release();
+}
+
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(u"hesap"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(HESAP_DISPLAY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(HESAP_APP_ID));
+    // The window speaks Turkish whatever the locale, and so do Qt's own texts in it: the dialogs'
+    // buttons and the boxes' context menu. Where the translation is not installed they stay in
+    // Qt's English.
+    installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 } // namespace shell

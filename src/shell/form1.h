@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QTranslator;
+
 // The shell: Form1, built from the window description (shell/description.h), and the routing of
 // each control event to its handler. Every handler runs through runtime::deliver, so that no
 // run-time error reaches the event loop.
@@ -31,7 +33,12 @@ private:
     runtime::Form m_form;
 };
 
-// Names and versions the application; called once, before the window is built.
+// Names and versions the application and installs Qt's Turkish translation; called once, before
+// the window is built.
 void setUpApplication();
+
+// Installs Qt's own texts in Turkish (qtbase_tr.qm) from the folder. Returns the translator, which
+// the application owns, or nothing when the folder has no translation.
+QTranslator *installQtTranslation(const QString &folder);
 
 } // namespace shell

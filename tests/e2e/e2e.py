@@ -501,6 +501,8 @@ class Runner:
         parts = list(descendants(dialog))
         prompts = [part.name for part in parts if part.getRoleName() == "label"]
         check(PROMPTS[button] in prompts, f"the confirmation asks {prompts!r}")
+        buttons = sorted(part.name for part in parts if part.getRoleName() == "push button")
+        check(buttons == ["Tamam", "İptal"], f"the confirmation's buttons are {buttons!r}")
         field = next(part for part in parts if part.getRoleName() == "text")
         check(field.queryText().getText(0, -1) == "H", "the default answer is not H")
         if reply is DEFAULT:
