@@ -2,9 +2,11 @@
 
 #include "about/about.h"
 #include "shell/description.h"
+#include "shell/windowsystem.h"
 
 #include <QFontInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void messagesWrapWithinTheLabel();
     void qtTextsAreTurkish_data();
     void qtTextsAreTurkish();
+    void platformMessagesArePassedOnOnceOpen();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
 };
@@ -266,6 +269,32 @@ void TestShell::qtTextsAreTurkish()
         if (!action->isSeparator())
             entries += action->text().section(u'\t', 0, 0).remove(u'&');
     QCOMPARE(entries, menu);
+}
+
+void TestShell::platformMessagesArePassedOnOnceOpen()
+{
+    // Qt's platform messages wait until the window system is open (the program ends with one
+    // line of its own when it is not), then go out in order; every other message goes at once.
+    static QStringList seen;
+    seen.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                seen += QString::fromLatin1(context.category) + u": "_s + text;
+            });
+    {
+        shell::WindowSystemCheck check(0, nullptr);
+        const QLoggingCategory platform("qt.qpa.test");
+        qCWarning(platform) << "first";
+        qWarning() << "at once";
+        qCWarning(platform) << "second";
+        QCOMPARE(seen, QStringList({u"default: at once"_s}));
+        check.passed();
+        qCWarning(platform) << "after";
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(seen,
+             QStringList({u"default: at once"_s, u"qt.qpa.test: first"_s, u"qt.qpa.test: second"_s,
+                          u"qt.qpa.test: after"_s}));
 }
 
 void TestShell::runtimeReportsAnUncaughtError_data()
