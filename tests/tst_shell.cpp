@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -25,6 +26,8 @@ class TestShell : public QObject
 private Q_SLOTS:
     void windowFollowsTheDescription();
     void controlsFollowTheDescription();
+    void windowOpensOnTheScreen_data();
+    void windowOpensOnTheScreen();
     void windowShowsTheIcon_data();
     void windowShowsTheIcon();
     void focusStartsOnToplaAndTabsInOrder();
@@ -132,6 +135,40 @@ void TestShell::controlsFollowTheDescription()
     }
 }
 
+void TestShell::windowOpensOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+
+    // Form1's client area, 440 x 364 at (195, 151) as designed.
+    QTest::newRow("fits: as designed") << QRect(0, 0, 1024, 768) << QPoint(195, 151);
+    QTest::newRow("fits exactly") << QRect(0, 0, 635, 515) << QPoint(195, 151);
+    QTest::newRow("one pixel short each way") << QRect(0, 0, 634, 514) << QPoint(194, 150);
+    // A 1024 x 768 screen at scale 2 has 512 x 384 logical pixels.
+    QTest::newRow("scale 2 on 1024 x 768") << QRect(0, 0, 512, 384) << QPoint(72, 20);
+    QTest::newRow("a panel at the top") << QRect(0, 200, 1024, 568) << QPoint(195, 200);
+    QTest::newRow("a second screen to the left")
+            << QRect(-1280, 0, 1280, 1024) << QPoint(-1280 + 840, 151);
+    QTest::newRow("larger than the screen: top-left corner")
+            << QRect(10, 20, 400, 300) << QPoint(10, 20);
+}
+
+void TestShell::windowOpensOnTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+
+    const shell::WindowDescription &window = shell::windowDescription();
+    const QRect designed = shell::pixelRect(window.left, window.top, window.width, window.height);
+    QCOMPARE(shell::placedOnScreen(designed, available), QRect(placed, designed.size()));
+
+    // The real window, on the test's own screen: the offscreen screen has room for the designed
+    // place, and not at the scale of the suite's second run (shell_scaled).
+    Form1Fixture f;
+    QCOMPARE(f.form.geometry(),
+             shell::placedOnScreen(designed, f.form.screen()->availableGeometry()));
+}
+
 void TestShell::windowShowsTheIcon_data()
 {
     QTest::addColumn<int>("size");
@@ -160,7 +197,7 @@ void TestShell::windowShowsTheIcon()
     const QIcon icon = f.form.windowIcon();
     QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
     // Each size is its own drawing, not the other one scaled.
-    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
     QCOMPARE(image.size(), QSize(size, size));
     const QColor drawn = image.pixelColor(pixel);
     // Edges are smoothed: allow a little for blending with the transparent background.

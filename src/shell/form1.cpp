@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
 #include <QValidator>
 
@@ -82,7 +83,10 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     setColours(*this, QPalette::Window, window.back, QPalette::WindowText, window.fore);
     setFont(shell::font(window.font));
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
-    setGeometry(client);
+    const QScreen *screen = QGuiApplication::screenAt(client.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    setGeometry(screen ? placedOnScreen(client, screen->availableGeometry()) : client);
     setFixedSize(client.size());
     // Read by Qt's own PNG reader, named: left to find the reader, Qt would first load every image
     // plugin to ask whether it reads the file, which costs the start-up more than the images do.
@@ -165,6 +169,17 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the two operand boxes are watched.
     return runtime::screenTypedText(watched, event, calc::filterOperandKey);
+}
+
+QRect placedOnScreen(const QRect &window, const QRect &available)
+{
+    // Moved as little as it takes, and to the top-left corner where it cannot fit at all.
+    QRect placed = window;
+    placed.moveLeft(std::max(std::min(window.left(), available.right() + 1 - window.width()),
+                             available.left()));
+    placed.moveTop(std::max(std::min(window.top(), available.bottom() + 1 - window.height()),
+                            available.top()));
+    return placed;
 }
 
 QTranslator *installQtTranslation(const QString &folder)

@@ -33,6 +33,10 @@ private:
     runtime::Form m_form;
 };
 
+// Where the window opens: at its designed place when it fits in the screen's available area, and
+// otherwise moved into it.
+QRect placedOnScreen(const QRect &window, const QRect &available);
+
 // Names and versions the application and installs Qt's Turkish translation; called once, before
 // the window is built.
 void setUpApplication();
