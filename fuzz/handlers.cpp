@@ -98,7 +98,7 @@ void checkDoubleToText(double value, const QString &origin)
 bool isNumber(const QString &text)
 {
     static const QRegularExpression number(QRegularExpression::anchoredPattern(
-            u"[ \\t]*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?[ \\t]*"_s));
+            u"[ \\t\\r\\n]*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?[ \\t\\r\\n]*"_s));
     return number.match(text).hasMatch();
 }
 
@@ -129,7 +129,7 @@ void checkConversions(const QString &text)
 
     // Blanks around the number and the choice of separator change nothing.
     check(sameOutcome(asDouble,
-                      outcome([&] { return runtime::textToDouble(u" \t"_s + text + u"\t "_s); })),
+                      outcome([&] { return runtime::textToDouble(u" \t"_s + text + u"\r\n"_s); })),
           "blanks around the text change its value", text);
     check(sameOutcome(asDouble, outcome([&] {
                           return runtime::textToDouble(QString(text).replace(u'.', u','));

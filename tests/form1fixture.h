@@ -66,15 +66,15 @@ struct Form1Fixture
     }
 
     // Replaces the box's text as a user would: typing what the key filter lets through, pasting
-    // anything else.
+    // anything else (letters, line breaks).
     void enter(const char *name, const QString &text) const
     {
         QLineEdit *target = box(name);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_Delete);
-        const bool typeable =
-                std::all_of(text.begin(), text.end(), [](QChar c) { return c <= u'9'; });
+        const bool typeable = std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c >= u' ' && c <= u'9'; });
         if (typeable) {
             QTest::keyClicks(target, text);
         } else {

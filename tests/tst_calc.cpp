@@ -131,6 +131,8 @@ void TestCalc::operations_data()
             << none << subtract << u"-"_s << u"1"_s << QString() << QString() << subtractMessage;
     QTest::newRow("pasted letters, +")
             << none << add << u"12"_s << u"abc"_s << QString() << QString() << addMessage;
+    QTest::newRow("a pasted line break")
+            << none << add << u"12\n"_s << u"\r\n30\r\n"_s << u"+"_s << u"42"_s << QString();
     QTest::newRow("fraction rounds half to even")
             << none << add << u"2,5"_s << u"0.5"_s << u"+"_s << u"2"_s << QString();
 

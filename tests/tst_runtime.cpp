@@ -93,6 +93,8 @@ void TestRuntime::textConversions_data()
     QTest::newRow("leading plus") << u"+7"_s << 7.0 << ok << 7 << ok;
     QTest::newRow("leading zeros") << u"007"_s << 7.0 << ok << 7 << ok;
     QTest::newRow("blanks around") << u" \t12 \t"_s << 12.0 << ok << 12 << ok;
+    QTest::newRow("a copied line break") << u"12\n"_s << 12.0 << ok << 12 << ok;
+    QTest::newRow("line breaks around") << u"\r\n-7,5\r\n"_s << -7.5 << ok << -8 << ok;
     QTest::newRow("full stop") << u"2.5"_s << 2.5 << ok << 2 << ok;
     QTest::newRow("comma") << u"2,5"_s << 2.5 << ok << 2 << ok;
     QTest::newRow("3.5 rounds to even 4") << u"3.5"_s << 3.5 << ok << 4 << ok;
@@ -137,6 +139,8 @@ void TestRuntime::textConversions_data()
     QTest::newRow("two separators") << u"1.2.3"_s << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("group separator") << u"1,234.5"_s << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("blank inside") << u"1 2"_s << 0.0 << mismatch << 0 << mismatch;
+    QTest::newRow("line break inside") << u"1\n2"_s << 0.0 << mismatch << 0 << mismatch;
+    QTest::newRow("other white space") << u"\v12\f"_s << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("letters") << u"12a"_s << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("inf") << u"inf"_s << 0.0 << mismatch << 0 << mismatch;
     QTest::newRow("nan") << u"nan"_s << 0.0 << mismatch << 0 << mismatch;

@@ -14,7 +14,7 @@ namespace {
 
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 bool isDigit(QChar c)

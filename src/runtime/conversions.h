@@ -13,7 +13,8 @@
 //     mantissa  = digits [sep digits?] | sep digits
 //     exponent  = [eE] [+-]? digits
 //
-// where blanks are spaces or tabs, digits are the ASCII digits 0-9 and sep, the decimal separator,
+// where blanks are spaces, tabs and line breaks (CR, LF: a number copied from a terminal or a
+// spreadsheet arrives with one), digits are the ASCII digits 0-9 and sep, the decimal separator,
 // is either "." or ",", so that "2,5" and "2.5" read alike whatever the user's locale. There are no
 // group separators. Any other text (empty, a lone sign, letters, "inf", other scripts' digits, a
 // second separator) raises RuntimeError::TypeMismatch; a value too large for a Double raises
