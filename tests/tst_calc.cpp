@@ -507,6 +507,8 @@ void TestCalc::clear()
     f.enter("Text2", u"x"_s);
     f.click(u"Command1"_s); // a message in Label7 as well
     f.click(u"Command5"_s);
+    // The focus stays where the click left it.
+    QCOMPARE(QApplication::focusWidget(), f.button(u"Command5"_s));
     QCOMPARE(f.box("Text1")->text(), QString());
     QCOMPARE(f.box("Text2")->text(), QString());
     for (const char *label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})

@@ -31,7 +31,8 @@ private Q_SLOTS:
     void windowShowsTheIcon_data();
     void windowShowsTheIcon();
     void focusStartsOnToplaAndTabsInOrder();
-    void spaceAtStartPressesTopla();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
     void messagesWrapWithinTheLabel();
     void qtTextsAreTurkish_data();
     void qtTextsAreTurkish();
@@ -227,13 +228,44 @@ void TestShell::focusStartsOnToplaAndTabsInOrder()
     QCOMPARE(QApplication::focusWidget()->objectName(), u"Command9"_s);
 }
 
-void TestShell::spaceAtStartPressesTopla()
+void TestShell::keysPressTheFocusedButton_data()
 {
+    QTest::addColumn<int>("tabs"); // from the focus at start, Command1
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("label7"); // after the key
+    QTest::addColumn<QString>("label3");
+
+    const QString addMessage = u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
+                               u"Tamamını Doldurun..."_s;
+    const QString aboutLine = about::lines().front();
+    QTest::newRow("Space at start presses Topla")
+            << 0 << int(Qt::Key_Space) << int(Qt::NoModifier) << addMessage << QString();
+    QTest::newRow("Return presses Topla")
+            << 0 << int(Qt::Key_Return) << int(Qt::NoModifier) << addMessage << QString();
+    QTest::newRow("keypad Enter presses Topla")
+            << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << addMessage << QString();
+    QTest::newRow("Return presses Hakkında")
+            << 10 << int(Qt::Key_Return) << int(Qt::NoModifier) << QString() << aboutLine;
+    QTest::newRow("Ctrl+Return presses nothing")
+            << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier) << QString() << QString();
+}
+
+void TestShell::keysPressTheFocusedButton()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, label7);
+    QFETCH(QString, label3);
+
     Form1Fixture f;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(f.caption("Label7"),
-             u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların Tamamını "
-             u"Doldurun..."_s);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.caption("Label7"), label7);
+    QCOMPARE(f.caption("Label3"), label3);
 }
 
 void TestShell::messagesWrapWithinTheLabel()

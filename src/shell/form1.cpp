@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ void Form1::buildControls()
             // The faces keep the style's button colour: a dark face would hide the caption.
             auto *button = new QPushButton(QString::fromUtf16(control.caption), this);
             button->setAutoDefault(false);
+            button->installEventFilter(this);
             widget = button;
             focusable.emplace_back(control.tabIndex, widget);
             break;
@@ -167,7 +169,18 @@ void Form1::routeEvents()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only the two operand boxes are watched.
+    if (auto *button = qobject_cast<QPushButton *>(watched)) {
+        // Enter presses the focused button, as Space does, as on Windows and in GTK programs: no
+        // button is the window's default, which Enter would press otherwise.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() != QEvent::KeyPress ||
+            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        button->click();
+        return true;
+    }
+    // Otherwise one of the two operand boxes.
     return runtime::screenTypedText(watched, event, calc::filterOperandKey);
 }
 
