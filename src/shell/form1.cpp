@@ -172,9 +172,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (auto *button = qobject_cast<QPushButton *>(watched)) {
         // Enter presses the focused button, as Space does, as on Windows and in GTK programs: no
         // button is the window's default, which Enter would press otherwise.
+        if (event->type() != QEvent::KeyPress)
+            return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() != QEvent::KeyPress ||
-            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         button->click();
