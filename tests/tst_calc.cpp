@@ -296,7 +296,9 @@ void TestCalc::keyFilter_data()
             << QList<Key>({{Qt::Key_unknown, u"\u200E"_s}, // left-to-right mark
                            {Qt::Key_unknown, u"\u200C"_s}, // zero-width non-joiner
                            {Qt::Key_unknown, u"\u00AD"_s}, // soft hyphen
-                           {Qt::Key_unknown, u"\uE000"_s}}) // private use
+                           {Qt::Key_unknown, u"\uE000"_s}, // private use
+                           // ZWNJ as Windows types it on a Persian keyboard
+                           {Qt::Key_2, u"\u200C"_s, Qt::ControlModifier | Qt::ShiftModifier}})
             << u"12"_s << none;
     QTest::newRow("keypad digits pass")
             << none << none << QList<Key>({{Qt::Key_7, u"7"_s, Qt::KeypadModifier}}) << u"7"_s

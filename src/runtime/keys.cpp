@@ -27,11 +27,17 @@ QString screened(const QString &text, void (*filter)(char32_t &code))
 }
 
 // Whether a line edit takes the key press's text as input: not for the shortcut chords, Ctrl or
-// Ctrl+Shift and nothing else, whatever their text.
+// Ctrl+Shift and nothing else, unless the text is a formatting character such as ZWNJ, which
+// Windows keyboards type with Ctrl+Shift.
 bool entersText(const QKeyEvent &event)
 {
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    if (text.front().category() == QChar::Other_Format)
+        return true;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    return !event.text().isEmpty() && modifiers != Qt::ControlModifier &&
+    return modifiers != Qt::ControlModifier &&
             modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
