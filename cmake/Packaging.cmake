@@ -1,8 +1,16 @@
 # Desktop integration and packaging: the menu entry, the icons and the AppStream metadata that
-# `cmake --install` puts next to the executable, the Windows executable's resources, and the
-# Debian package CPack builds from all of it.
+# `cmake --install` puts next to the executable, and the Debian package CPack builds from all of
+# it. The Windows build has its own rules and packages (PackagingWindows.cmake).
 
 set(_dist ${PROJECT_SOURCE_DIR}/dist)
+set(CPACK_PACKAGE_NAME hesap)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small calculator with a Turkish user interface")
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+    return()
+endif()
 
 configure_file(${_dist}/${HESAP_APP_ID}.metainfo.xml.in ${HESAP_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${_dist}/${HESAP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -18,25 +26,14 @@ install(FILES ${_dist}/icons/hesap-32.svg RENAME hesap.svg
 # Qt comes from the system's library directory: the installed program needs no search path.
 set_target_properties(hesap PROPERTIES INSTALL_RPATH "")
 
-if(WIN32)
-    enable_language(RC)
-    set(HESAP_ICO ${_dist}/icons/hesap.ico)
-    configure_file(${_dist}/hesap.rc.in hesap.rc @ONLY)
-    target_sources(hesap PRIVATE ${PROJECT_BINARY_DIR}/hesap.rc)
-endif()
-
 set(HESAP_PACKAGE_MAINTAINER "Hesap Maintainers <hesap@example.org>"
     CACHE STRING "The Debian package's maintainer")
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME hesap)
 set(CPACK_PACKAGE_CONTACT "${HESAP_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small calculator with a Turkish user interface")
 set(CPACK_PACKAGE_DESCRIPTION "Hesap adds, subtracts and multiplies two whole numbers as
 16-bit integers and divides them, in one small window with Turkish captions and
 messages.")
-set(CPACK_STRIP_FILES ON)
 # Debian spells the version upstream-revision: 1.0.0.0-1.
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the NSIS installer silently in the Wine session's prefix and checks what it put there:
+# the program in Program Files, the Start-menu entry and the entry in the list of installed
+# programs with the version the program names. Then runs the uninstaller silently and checks that
+# all of it is gone again.
+# Usage: installer.sh INSTALLER DISPLAY_NAME REGISTRY_KEY DISPLAY_VERSION
+set -euo pipefail
+installer=$1 name=$2 key=$3 version=$4
+
+source "$(dirname "$0")/../scriptlib.sh"
+require_tools wine
+[ "${HESAP_WINE_SESSION:-}" = "${WINEPREFIX:-}" ] && [ -n "$WINEPREFIX" ] ||
+    fail "run inside tests/wine/session (./test windows starts one)"
+
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Hesap"
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$name"
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$key"
+
+# value NAME: the uninstall entry's value, or nothing.
+value() {
+    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+wine "$installer" /S
+[ -f "$folder/hesap.exe" ] || fail "no hesap.exe in Program Files\\Hesap"
+[ -f "$folder/platforms/qwindows.dll" ] || fail "no platform plugin in Program Files\\Hesap"
+[ -f "$menu/$name.lnk" ] || fail "no Start-menu entry \"$name\": $(ls "$menu" 2>&1)"
+grep -qa 'hesap.exe' "$menu/$name.lnk" || fail "the Start-menu entry does not start hesap.exe"
+[ "$(value DisplayName)" = "$name" ] || fail "the uninstall entry is named '$(value DisplayName)'"
+[ "$(value DisplayVersion)" = "$version" ] ||
+    fail "the uninstall entry shows version '$(value DisplayVersion)', not $version"
+icon=$(value DisplayIcon)
+[ "${icon,,}" = "c:\\program files\\hesap\\hesap.exe" ] ||
+    fail "the uninstall entry's icon is '$icon'"
+uninstaller=$(value UninstallString)
+echo "installed: hesap.exe, the Start-menu entry and the uninstall entry ($name $version)"
+
+# The silent uninstaller copies itself away and returns at once: wait for it to finish.
+wine "$(tr -d '"' <<<"$uninstaller")" /S
+for _ in $(seq 300); do
+    [ -e "$folder" ] || [ -e "$menu" ] || [ -n "$(value DisplayName)" ] || break
+    sleep 0.1
+done
+[ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . -mindepth 1 | head)"
+[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder \"$name\""
+[ -z "$(value DisplayName)" ] || fail "the uninstaller left the uninstall entry"
+echo "uninstalled: nothing of it is left"

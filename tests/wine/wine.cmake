@@ -1,0 +1,48 @@
+# The Windows tests: the Qt Test suites and the checks of the built program and its packages, run
+# under Wine inside the session of tests/wine/session (./test windows starts it). The session's
+# X server gives the suites the real windows platform; its prefix's system folder holds the
+# recording stand-in for shutdown.exe built here, and its probe has shown that starting that file
+# runs the stand-in, before any test starts.
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run)
+
+# The stand-in needs no DLL: it runs from the system folder, where none of ours are.
+add_executable(shutdown_stand_in ${CMAKE_CURRENT_LIST_DIR}/shutdown.cpp)
+set_target_properties(shutdown_stand_in PROPERTIES OUTPUT_NAME shutdown
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand-ins)
+target_link_options(shutdown_stand_in PRIVATE -static)
+
+# Wine finds the Qt DLLs and the MinGW runtime through WINEPATH, which wine/run makes of these.
+set(HESAP_TEST_ENVIRONMENT
+    "HESAP_WINE_DLL_DIRS=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}:${PROJECT_BINARY_DIR}/mingw-runtime"
+    # Qt Test writes to the debugger's log on Windows unless told otherwise; Wine hands QT_
+    # variables to Windows programs only when they are spelt WINEQT_.
+    WINEQT_FORCE_STDERR_LOGGING=1
+)
+
+function(hesap_add_windows_tests)
+    set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine)
+    set(python /usr/bin/python3)
+
+    add_test(NAME version_resource
+             COMMAND ${python} ${wine}/version_resource.py $<TARGET_FILE:hesap> ${PROJECT_VERSION}
+                     ${HESAP_DISPLAY_VERSION} ${PROJECT_SOURCE_DIR}/dist/icons/hesap.ico)
+
+    # The zip and the installer, into the one folder the README names; the tests after it unpack
+    # and install them.
+    set(packages ${PROJECT_BINARY_DIR}/packages)
+    set(zip ${packages}/${CPACK_PACKAGE_FILE_NAME}.zip)
+    set(installer ${packages}/${CPACK_PACKAGE_FILE_NAME}.exe)
+    add_test(NAME packages
+             COMMAND ${wine}/packages.sh ${PROJECT_BINARY_DIR} ${packages}
+                     ${CPACK_PACKAGE_FILE_NAME})
+    set_tests_properties(packages PROPERTIES TIMEOUT 300 FIXTURES_SETUP windows_packages)
+
+    add_test(NAME package_run
+             COMMAND ${python} ${wine}/e2e.py ${zip} ${CPACK_PACKAGE_FILE_NAME})
+    add_test(NAME installer
+             COMMAND ${wine}/installer.sh ${installer} "${CPACK_NSIS_DISPLAY_NAME}"
+                     ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION})
+    set_tests_properties(package_run installer PROPERTIES
+        TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
+endfunction()
