@@ -45,7 +45,13 @@ endif()
 install(FILES ${HESAP_SUBSTITUTE_FONT} DESTINATION fonts)
 install(FILES ${HESAP_SUBSTITUTE_FONT_LICENCE} DESTINATION fonts RENAME Z003-LICENCE.txt)
 
+# Qt's Turkish texts, where the program's Qt looks for them: the translations folder beside it.
+install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_tr.qm DESTINATION translations)
+
 set(CPACK_GENERATOR ZIP NSIS)
+# hesap-1.0.0.0-win32.zip and .exe: the version in full, as the executable gives it.
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win32)
+set(HESAP_WINDOWS_PACKAGE ${CPACK_PACKAGE_FILE_NAME})
 set(CPACK_PACKAGE_VENDOR "${HESAP_ABOUT_NAME}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Hesap")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Hesap")

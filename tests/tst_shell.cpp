@@ -2,8 +2,10 @@
 
 #include "about/about.h"
 #include "shell/description.h"
+#include "shell/fonts.h"
 #include "shell/windowsystem.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void messagesWrapWithinTheLabel();
     void qtTextsAreTurkish_data();
     void qtTextsAreTurkish();
+    void substituteFontOnlyWhereTheFaceIsMissing_data();
+    void substituteFontOnlyWhereTheFaceIsMissing();
     void platformMessagesArePassedOnOnceOpen();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
@@ -338,6 +342,35 @@ void TestShell::qtTextsAreTurkish()
         if (!action->isSeparator())
             entries += action->text().section(u'\t', 0, 0).remove(u'&');
     QCOMPARE(entries, menu);
+}
+
+void TestShell::substituteFontOnlyWhereTheFaceIsMissing_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("added");
+
+    const QString z003 = QStringLiteral(HESAP_SUBSTITUTE_FONT);
+    QTest::newRow("missing: added") << u"Hesap Missing Face"_s << z003 << QStringList{u"Z003"_s};
+    // An installed face keeps its own metrics.
+    QTest::newRow("installed: nothing added")
+            << QFontDatabase::families().constFirst() << z003 << QStringList();
+    QTest::newRow("missing, and no file")
+            << u"Hesap Missing Face"_s << z003 + u".none"_s << QStringList();
+}
+
+void TestShell::substituteFontOnlyWhereTheFaceIsMissing()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, file);
+    QFETCH(QStringList, added);
+
+    QCOMPARE(shell::addFontIfMissing(family, file), added);
+    if (!added.isEmpty()) {
+        QFont font(added);
+        QCOMPARE(QFontInfo(font).family().section(u" ["_s, 0, 0), added.first());
+        QFontDatabase::removeAllApplicationFonts();
+    }
 }
 
 void TestShell::platformMessagesArePassedOnOnceOpen()

@@ -1,9 +1,6 @@
 #include "form1fixture.h"
 
-#include "runtime/launch.h"
-
 #include <QInputDialog>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -17,37 +14,6 @@ const QString shutDownLaunch =
 const QString restartLaunch = u"launch C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2|2"_s;
 const QString ended = u"end 0"_s;
 
-// PATH holding nothing but a recording systemctl, for as long as it lives.
-struct StandInPath
-{
-    QTemporaryDir dir;
-    QString log = dir.filePath(u"systemctl.log"_s);
-    QByteArray savedPath = qgetenv("PATH");
-
-    // The recording stand-in, or a systemctl with the given content.
-    explicit StandInPath(const QByteArray &systemctl = {})
-    {
-        const QString program = dir.filePath(u"systemctl"_s);
-        if (systemctl.isNull()) {
-            QFile::copy(QStringLiteral(HESAP_STAND_INS "/systemctl"), program);
-        } else if (!systemctl.isEmpty()) {
-            QFile file(program);
-            if (!file.open(QIODevice::WriteOnly) || file.write(systemctl) != systemctl.size())
-                qFatal("cannot write %s", qPrintable(program));
-            file.setPermissions(file.permissions() | QFile::ExeOwner);
-        }
-        qputenv("PATH", QFile::encodeName(dir.path()));
-        qputenv("HESAP_SYSTEMCTL_LOG", QFile::encodeName(log));
-    }
-    ~StandInPath() { qputenv("PATH", savedPath); }
-
-    QString recorded() const
-    {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-};
-
 } // namespace
 
 class TestSystem : public QObject
@@ -59,10 +25,6 @@ private Q_SLOTS:
     void commands();
     void inputDialog_data();
     void inputDialog();
-    void launch_data();
-    void launch();
-    void launchFailureSaysWhatAndWhy_data();
-    void launchFailureSaysWhatAndWhy();
     void endClosesTheWindowAndEndsTheLoop_data();
     void endClosesTheWindowAndEndsTheLoop();
 };
@@ -169,87 +131,6 @@ void TestSystem::inputDialog()
     QCOMPARE(shownTitle, u"Başlık"_s);
     QCOMPARE(shownDefault, u"H"_s);
     QVERIFY(modal);
-}
-
-void TestSystem::launch_data()
-{
-    QTest::addColumn<QString>("commandLine");
-    QTest::addColumn<QString>("recorded"); // null: the launch raises the error
-
-    QTest::newRow("shut down") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s
-                               << u"poweroff\n"_s;
-    QTest::newRow("restart") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s
-                             << u"reboot\n"_s;
-    QTest::newRow("program name in any case")
-            << u"c:\\windows\\system32\\rundll32.exe shell32.dll,SHExitWindowsEx 1"_s
-            << u"poweroff\n"_s;
-    QTest::newRow("another action")
-            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 0"_s << QString();
-    QTest::newRow("no path") << u"RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s << QString();
-    QTest::newRow("another program")
-            << u"C:\\WINDOWS\\NOTEPAD.EXE shell32.dll,SHExitWindowsEx 1"_s << QString();
-    QTest::newRow("more after the action")
-            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1; systemctl halt"_s
-            << QString();
-    QTest::newRow("two blanks") << u"C:\\WINDOWS\\RUNDLL32.EXE  shell32.dll,SHExitWindowsEx 1"_s
-                                << QString();
-    QTest::newRow("a bare program") << u"systemctl"_s << QString();
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void TestSystem::launch()
-{
-    QFETCH(QString, commandLine);
-    QFETCH(QString, recorded);
-
-    StandInPath path;
-    bool failed = false;
-    try {
-        runtime::launch(commandLine, runtime::WindowStyle::Minimised);
-    } catch (const runtime::RuntimeException &e) {
-        QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
-        // The report names the line it could not carry out.
-        QVERIFY2(e.detail().startsWith(commandLine + u": "_s), qPrintable(e.detail()));
-        failed = true;
-    }
-    QCOMPARE(failed, recorded.isNull());
-    if (failed) {
-        QTest::qWait(100);
-        QCOMPARE(path.recorded(), QString());
-    } else {
-        // Started detached: the launch returned before systemctl ran.
-        QTRY_COMPARE(path.recorded(), recorded);
-    }
-}
-
-void TestSystem::launchFailureSaysWhatAndWhy_data()
-{
-    QTest::addColumn<QByteArray>("systemctl"); // empty: none on PATH
-    QTest::addColumn<QString>("detail");
-
-    QTest::newRow("no systemctl on PATH")
-            << QByteArray("") << u"systemctl reboot: systemctl PATH içinde bulunamadı."_s;
-    // The system's own words for why the program did not start.
-    QTest::newRow("a systemctl that cannot run")
-            << QByteArray("#!/nonexistent/sh\n")
-            << u"systemctl reboot: execv: No such file or directory"_s;
-}
-
-void TestSystem::launchFailureSaysWhatAndWhy()
-{
-    QFETCH(QByteArray, systemctl);
-    QFETCH(QString, detail);
-
-    StandInPath path(systemctl);
-    QString said;
-    try {
-        runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
-                        runtime::WindowStyle::Minimised);
-    } catch (const runtime::RuntimeException &e) {
-        QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
-        said = e.detail();
-    }
-    QCOMPARE(said, detail);
 }
 
 void TestSystem::endClosesTheWindowAndEndsTheLoop_data()

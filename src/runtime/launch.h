@@ -10,16 +10,19 @@ namespace runtime {
 // raises RuntimeError::LaunchFailed, with what could not be started and why as its detail, when it
 // cannot be started.
 //
-// On Windows the command line is started as it stands. Elsewhere there is no such launcher, and
-// only the two power commands are understood:
+// Only the two power command lines are understood (the program's name compared without regard to
+// case), on every platform, and each starts the system's own command for the action, found where
+// the system keeps it and started with no shell in between:
 //
-//     <path>\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1     starts "systemctl poweroff"
-//     <path>\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2     starts "systemctl reboot"
+//     <path>\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1     shut down
+//     <path>\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2     restart
 //
-// (the program's name compared without regard to case), with systemctl found on PATH and started
-// detached, with no shell in between. Any other command line raises the error.
-//
-// launch_win.cpp and launch_unix.cpp are the two platforms' launchers.
+// On Windows (launch_win.cpp) that is "<system folder>\shutdown.exe /s /t 0" or "... /r /t 0",
+// the system folder being the one GetSystemDirectoryW names, started with the window style;
+// RUNDLL32.EXE cannot carry out either line on any Windows that runs Qt 6. Elsewhere
+// (launch_unix.cpp) it is "systemctl poweroff" or "systemctl reboot", systemctl found on PATH and
+// started detached; systemctl opens no window, so the style has nothing to act on there.
+// Any other command line raises the error.
 void launch(const QString &commandLine, WindowStyle style);
 
 } // namespace runtime

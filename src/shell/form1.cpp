@@ -4,6 +4,7 @@
 #include "calc/calculator.h"
 #include "runtime/keys.h"
 #include "shell/description.h"
+#include "shell/fonts.h"
 #include "system/system.h"
 
 #include <QCoreApplication>
@@ -214,6 +215,7 @@ void setUpApplication()
     // buttons and the boxes' context menu. Where the translation is not installed they stay in
     // Qt's English.
     installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    addSubstituteFonts();
 }
 
 } // namespace shell

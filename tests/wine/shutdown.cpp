@@ -39,8 +39,8 @@ int main()
     const std::wstring show = (startup.dwFlags & STARTF_USESHOWWINDOW)
             ? std::to_wstring(startup.wShowWindow)
             : std::wstring(L"none");
-    const std::string line = utf8(std::wstring(self, selfLength) + L'|' + GetCommandLineW() +
-                                  L'|' + show + L'\n');
+    const std::string line =
+            utf8(std::wstring(self, selfLength) + L'|' + GetCommandLineW() + L'|' + show + L'\n');
 
     const HANDLE file = CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -8,19 +8,23 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run)
 
 # The stand-in needs no DLL: it runs from the system folder, where none of ours are.
 add_executable(shutdown_stand_in ${CMAKE_CURRENT_LIST_DIR}/shutdown.cpp)
-set_target_properties(shutdown_stand_in PROPERTIES OUTPUT_NAME shutdown
+set_target_properties(shutdown_stand_in PROPERTIES OUTPUT_NAME shutdown AUTOMOC OFF
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand-ins)
 target_link_options(shutdown_stand_in PRIVATE -static)
+
+# Wine hands QT_ variables to Windows programs only when they are spelt WINEQT_.
+set(HESAP_QT_VARIABLE WINEQT_)
 
 # Wine finds the Qt DLLs and the MinGW runtime through WINEPATH, which wine/run makes of these.
 set(HESAP_TEST_ENVIRONMENT
     "HESAP_WINE_DLL_DIRS=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}:${PROJECT_BINARY_DIR}/mingw-runtime"
-    # Qt Test writes to the debugger's log on Windows unless told otherwise; Wine hands QT_
-    # variables to Windows programs only when they are spelt WINEQT_.
+    # Qt Test writes to the debugger's log on Windows unless told otherwise.
     WINEQT_FORCE_STDERR_LOGGING=1
 )
 
 function(hesap_add_windows_tests)
+    # Each test program has its own virtual desktop (wine/run): two runs of one program take turns.
+    set_tests_properties(shell shell_scaled PROPERTIES RESOURCE_LOCK tst_shell)
     set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine)
     set(python /usr/bin/python3)
 
@@ -31,15 +35,15 @@ function(hesap_add_windows_tests)
     # The zip and the installer, into the one folder the README names; the tests after it unpack
     # and install them.
     set(packages ${PROJECT_BINARY_DIR}/packages)
-    set(zip ${packages}/${CPACK_PACKAGE_FILE_NAME}.zip)
-    set(installer ${packages}/${CPACK_PACKAGE_FILE_NAME}.exe)
+    set(zip ${packages}/${HESAP_WINDOWS_PACKAGE}.zip)
+    set(installer ${packages}/${HESAP_WINDOWS_PACKAGE}.exe)
     add_test(NAME packages
              COMMAND ${wine}/packages.sh ${PROJECT_BINARY_DIR} ${packages}
-                     ${CPACK_PACKAGE_FILE_NAME})
+                     ${HESAP_WINDOWS_PACKAGE})
     set_tests_properties(packages PROPERTIES TIMEOUT 300 FIXTURES_SETUP windows_packages)
 
     add_test(NAME package_run
-             COMMAND ${python} ${wine}/e2e.py ${zip} ${CPACK_PACKAGE_FILE_NAME})
+             COMMAND ${python} ${wine}/e2e.py ${zip} ${HESAP_WINDOWS_PACKAGE})
     add_test(NAME installer
              COMMAND ${wine}/installer.sh ${installer} "${CPACK_NSIS_DISPLAY_NAME}"
                      ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION})

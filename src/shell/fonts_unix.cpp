@@ -1,0 +1,11 @@
+#include "shell/fonts.h"
+
+namespace shell {
+
+void addSubstituteFonts()
+{
+    // The substitutes come from the system's font packages (fonts-urw-base35 and
+    // fonts-liberation2 on Debian), which the program's package depends on.
+}
+
+} // namespace shell

@@ -1,0 +1,15 @@
+#include "shell/fonts.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace shell {
+
+void addSubstituteFonts()
+{
+    addFontIfMissing(u"Monotype Corsiva"_s,
+                     QCoreApplication::applicationDirPath() + u"/fonts/Z003-MediumItalic.otf"_s);
+}
+
+} // namespace shell
