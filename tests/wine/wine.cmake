@@ -23,8 +23,10 @@ set(HESAP_TEST_ENVIRONMENT
 )
 
 function(hesap_add_windows_tests)
-    # Each test program has its own virtual desktop (wine/run): two runs of one program take turns.
-    set_tests_properties(shell shell_scaled PROPERTIES RESOURCE_LOCK tst_shell)
+    # The window's suites take turns: Wine's clipboard is one for all desktops, and the fixture
+    # pastes what it cannot type; the two runs of tst_shell would also share its virtual desktop.
+    set_tests_properties(calc shell shell_scaled system accessibility PROPERTIES
+                         RESOURCE_LOCK wine_clipboard)
     set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine)
     set(python /usr/bin/python3)
 
