@@ -57,6 +57,8 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Hesap")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Hesap")
 # The Start-menu entry: hesap.exe as "Hesap Makinesi", with the executable's icon.
 set(CPACK_PACKAGE_EXECUTABLES hesap "Hesap Makinesi")
+# A Unicode installer: the texts it writes (the publisher among them) are Turkish.
+set(CPACK_NSIS_DEFINES "Unicode true")
 set(CPACK_NSIS_PACKAGE_NAME "Hesap Makinesi")
 set(CPACK_NSIS_DISPLAY_NAME "Hesap Makinesi")
 set(CPACK_NSIS_MUI_ICON ${HESAP_ICO})

@@ -3,9 +3,9 @@
 # the program in Program Files, the Start-menu entry and the entry in the list of installed
 # programs with the version the program names. Then runs the uninstaller silently and checks that
 # all of it is gone again.
-# Usage: installer.sh INSTALLER DISPLAY_NAME REGISTRY_KEY DISPLAY_VERSION
+# Usage: installer.sh INSTALLER DISPLAY_NAME REGISTRY_KEY DISPLAY_VERSION PUBLISHER
 set -euo pipefail
-installer=$1 name=$2 key=$3 version=$4
+installer=$1 name=$2 key=$3 version=$4 publisher=$5
 
 source "$(dirname "$0")/../scriptlib.sh"
 require_tools wine
@@ -17,10 +17,15 @@ folder="$drive/Program Files/Hesap"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$name"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$key"
 
-# value NAME: the uninstall entry's value, or nothing.
+# value NAME: the uninstall entry's text value, or nothing. Exported as a .reg file, which is
+# UTF-16 and keeps the Turkish letters that a console's code page would lose.
+export_file=$(mktemp "${TMPDIR:-/tmp}/hesap-entry.XXXXXX.reg")
+trap 'rm -f "$export_file"' EXIT
 value() {
-    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+    rm -f "$export_file"
+    wine reg export "$uninstall_key" "Z:${export_file//\//\\}" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$export_file" | tr -d '\r' |
+        sed -n "s/^\"$1\"=\"\(.*\)\"$/\1/p" | sed 's/\\"/"/g; s/\\\\/\\/g'
 }
 
 wine "$installer" /S
@@ -31,6 +36,7 @@ grep -qa 'hesap.exe' "$menu/$name.lnk" || fail "the Start-menu entry does not st
 [ "$(value DisplayName)" = "$name" ] || fail "the uninstall entry is named '$(value DisplayName)'"
 [ "$(value DisplayVersion)" = "$version" ] ||
     fail "the uninstall entry shows version '$(value DisplayVersion)', not $version"
+[ "$(value Publisher)" = "$publisher" ] || fail "the uninstall entry's publisher is '$(value Publisher)'"
 icon=$(value DisplayIcon)
 [ "${icon,,}" = "c:\\program files\\hesap\\hesap.exe" ] ||
     fail "the uninstall entry's icon is '$icon'"

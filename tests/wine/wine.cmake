@@ -48,7 +48,8 @@ function(hesap_add_windows_tests)
              COMMAND ${python} ${wine}/e2e.py ${zip} ${HESAP_WINDOWS_PACKAGE})
     add_test(NAME installer
              COMMAND ${wine}/installer.sh ${installer} "${CPACK_NSIS_DISPLAY_NAME}"
-                     ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION})
+                     ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION}
+                     "${CPACK_PACKAGE_VENDOR}")
     set_tests_properties(package_run installer PROPERTIES
         TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
 endfunction()
