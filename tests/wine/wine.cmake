@@ -55,4 +55,6 @@ function(hesap_add_windows_tests)
                      "${CPACK_PACKAGE_VENDOR}")
     set_tests_properties(package_run installer PROPERTIES
         TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
+    # The package run types and clicks on the bare X server: not while the suites' windows are up.
+    set_tests_properties(package_run PROPERTIES RESOURCE_LOCK wine_clipboard)
 endfunction()
