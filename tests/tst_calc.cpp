@@ -367,26 +367,35 @@ void TestCalc::longInputIsRefusedWhole_data()
 {
     QTest::addColumn<QString>("initial");
     QTest::addColumn<bool>("selected"); // the initial text is selected, and the input replaces it
-    QTest::addColumn<int>("length"); // of the input, in digits
+    QTest::addColumn<int>("length"); // of the input, in characters
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("character"); // what the input is made of; digits unless named
 
-    const int bound = 32767;
+    const int bound = 4096;
     QTest::newRow("as many digits as the bound")
-            << QString() << false << bound << u"Ctrl+V"_s << true;
-    QTest::newRow("one digit more") << u"12"_s << false << bound + 1 << u"Ctrl+V"_s << false;
+            << QString() << false << bound << u"Ctrl+V"_s << true << QString();
+    QTest::newRow("one digit more")
+            << u"12"_s << false << bound + 1 << u"Ctrl+V"_s << false << QString();
     QTest::newRow("up to the bound with what is there")
-            << u"12"_s << false << bound - 2 << u"Ctrl+V"_s << true;
+            << u"12"_s << false << bound - 2 << u"Ctrl+V"_s << true << QString();
     QTest::newRow("past the bound with what is there")
-            << u"12"_s << false << bound - 1 << u"Ctrl+V"_s << false;
-    QTest::newRow("replacing the selection") << u"12"_s << true << bound << u"Ctrl+V"_s << true;
+            << u"12"_s << false << bound - 1 << u"Ctrl+V"_s << false << QString();
+    QTest::newRow("replacing the selection")
+            << u"12"_s << true << bound << u"Ctrl+V"_s << true << QString();
     QTest::newRow("a refused paste keeps the selection")
-            << u"12"_s << true << bound + 1 << u"Ctrl+V"_s << false;
-    QTest::newRow("a short drop is taken") << u"12"_s << false << 5 << u"drop"_s << true;
+            << u"12"_s << true << bound + 1 << u"Ctrl+V"_s << false << QString();
+    QTest::newRow("a short drop is taken")
+            << u"12"_s << false << 5 << u"drop"_s << true << QString();
     for (const QString &how :
          {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s, u"input method"_s})
         QTest::addRow("a million digits, %s", qPrintable(how))
-                << u"12"_s << false << 1'000'000 << how << false;
+                << u"12"_s << false << 1'000'000 << how << false << QString();
+    // Three bytes each in UTF-8, the most a character takes: a long paste is told by its size.
+    QTest::newRow("as many euro signs as the bound")
+            << QString() << false << bound << u"Ctrl+V"_s << true << u"€"_s;
+    QTest::newRow("one euro sign more")
+            << QString() << false << bound + 1 << u"Ctrl+V"_s << false << u"€"_s;
 }
 
 void TestCalc::longInputIsRefusedWhole()
@@ -396,6 +405,7 @@ void TestCalc::longInputIsRefusedWhole()
     QFETCH(int, length);
     QFETCH(QString, how);
     QFETCH(bool, taken);
+    QFETCH(QString, character);
 
     Form1Fixture f;
     QLineEdit *box = f.box("Text1");
@@ -403,7 +413,7 @@ void TestCalc::longInputIsRefusedWhole()
     box->setFocus();
     if (selected)
         box->selectAll();
-    const QString input(length, u'7');
+    const QString input = (character.isNull() ? u"7"_s : character).repeated(length);
     QGuiApplication::clipboard()->setText(input);
     if (how == u"Ctrl+V") {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

@@ -7,6 +7,7 @@
 #include "shell/fonts.h"
 #include "system/system.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,9 +50,10 @@ constexpr std::pair<const char *, runtime::Handler> routes[] = {
 };
 // clang-format on
 
-// Longer than any number a user means, short enough that the box stays responsive: a line edit lays
-// out its whole text again for every caret blink and keeps an undo step per character.
-constexpr int maxOperandLength = 32767;
+// Longer than any number a user means (a Double written out in full has some 310 digits), short
+// enough that the box stays responsive: a line edit lays out its whole text again at every caret
+// blink, keeps an undo step per character and, on inserting, copies what fits once per character.
+constexpr int maxOperandLength = 4096;
 
 // Accepts a text of at most the bound's length.
 class LengthBound : public QValidator
@@ -63,6 +68,35 @@ public:
 private:
     int m_bound;
 };
+
+// The clipboard a key press or a click in a box pastes from, if it pastes: the paste keys (Ctrl+V,
+// Shift+Insert) from the clipboard, the middle button from the selection where there is one.
+std::optional<QClipboard::Mode> pasteSource(const QEvent &event)
+{
+    if (event.type() == QEvent::KeyPress &&
+        static_cast<const QKeyEvent &>(event).matches(QKeySequence::Paste))
+        return QClipboard::Clipboard;
+    if (event.type() == QEvent::MouseButtonRelease &&
+        static_cast<const QMouseEvent &>(event).button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection())
+        return QClipboard::Selection;
+    return std::nullopt;
+}
+
+// Whether the clipboard holds a text too long for any box, told from its size in UTF-8 without
+// reading it as a text: a character takes at most three bytes. The validator has the last word on
+// a shorter one; this spares the box a huge paste that it would only undo, and the memory of the
+// text read twice over.
+bool tooLongForABox(QClipboard::Mode mode)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!data)
+        return false;
+    QByteArray text = data->data(u"text/plain;charset=utf-8"_s);
+    if (text.isEmpty())
+        text = data->data(u"text/plain"_s);
+    return text.size() > 3 * maxOperandLength;
+}
 
 void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
                 QPalette::ColorRole foreRole, Colour fore)
@@ -183,6 +217,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // Otherwise one of the two operand boxes.
+    if (const std::optional<QClipboard::Mode> source = pasteSource(*event))
+        return tooLongForABox(*source);
     return runtime::screenTypedText(watched, event, calc::filterOperandKey);
 }
 
