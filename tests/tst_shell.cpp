@@ -7,13 +7,17 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -30,6 +34,8 @@ private Q_SLOTS:
     void controlsFollowTheDescription();
     void windowOpensOnTheScreen_data();
     void windowOpensOnTheScreen();
+    void fontsResolveAsTheirWholeListDoes_data();
+    void fontsResolveAsTheirWholeListDoes();
     void windowShowsTheIcon_data();
     void windowShowsTheIcon();
     void focusStartsOnToplaAndTabsInOrder();
@@ -47,6 +53,16 @@ private Q_SLOTS:
 
 namespace {
 
+// The designed face and its substitutes, in the description's order.
+QStringList describedFaces(shell::FontId id)
+{
+    QStringList faces;
+    for (const char *face : shell::fontDescription(id).faces)
+        if (face)
+            faces += QString::fromLatin1(face);
+    return faces;
+}
+
 void checkFont(const QWidget &widget, shell::FontId id)
 {
     const shell::FontDescription &described = shell::fontDescription(id);
@@ -54,16 +70,26 @@ void checkFont(const QWidget &widget, shell::FontId id)
     QCOMPARE(font.pointSizeF(), described.pointSize);
     QCOMPARE(font.italic(), described.italic);
     QCOMPARE(int(font.weight()), described.weight);
-    QCOMPARE(font.families().first(), QString::fromLatin1(described.faces[0]));
+    const QStringList faces = describedFaces(id);
+    QVERIFY2(faces.contains(font.families().first()), qPrintable(font.families().join(u',')));
     // The face drawn is the designed one or one of its substitutes: a missing font package shows
     // up here.
-    QStringList faces;
-    for (const char *face : described.faces)
-        if (face)
-            faces += QString::fromLatin1(face);
     // QFontInfo names the foundry where two have the face: "Z003 [urw]".
     const QString drawn = QFontInfo(font).family().section(u" ["_s, 0, 0);
     QVERIFY2(faces.contains(drawn), qPrintable(widget.objectName() + u" is drawn in "_s + drawn));
+}
+
+// The faces a line of the text is drawn in, one a run.
+QStringList facesDrawn(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        faces += run.rawFont().familyName();
+    return faces;
 }
 
 } // namespace
@@ -172,6 +198,59 @@ void TestShell::windowOpensOnTheScreen()
     Form1Fixture f;
     QCOMPARE(f.form.geometry(),
              shell::placedOnScreen(designed, f.form.screen()->availableGeometry()));
+}
+
+void TestShell::fontsResolveAsTheirWholeListDoes_data()
+{
+    QTest::addColumn<shell::FontId>("id");
+    QTest::newRow("F0, the window's") << shell::FontId::F0;
+    QTest::newRow("F1, the buttons' and the about lines'") << shell::FontId::F1;
+    QTest::newRow("F2, the boxes' and the result's") << shell::FontId::F2;
+    QTest::newRow("F3, the messages'") << shell::FontId::F3;
+}
+
+void TestShell::fontsResolveAsTheirWholeListDoes()
+{
+    // A font asks only for the face the machine has: it must come out exactly as the designed
+    // face followed by its substitutes does, the same face at the same size with the same metrics,
+    // and still fall back to other faces for characters that face lacks.
+    QFETCH(shell::FontId, id);
+    const QFont font = shell::font(id);
+    QFont whole = font;
+    whole.setFamilies(describedFaces(id));
+    QCOMPARE_NE(font.families(), whole.families());
+
+    const QFontInfo info(font), wholeInfo(whole);
+    QCOMPARE(info.family(), wholeInfo.family());
+    QCOMPARE(info.styleName(), wholeInfo.styleName());
+    QCOMPARE(info.pixelSize(), wholeInfo.pixelSize());
+    QCOMPARE(info.pointSizeF(), wholeInfo.pointSizeF());
+    QCOMPARE(info.style(), wholeInfo.style());
+    QCOMPARE(info.weight(), wholeInfo.weight());
+
+    const QFontMetricsF metrics(font), wholeMetrics(whole);
+    QCOMPARE(metrics.ascent(), wholeMetrics.ascent());
+    QCOMPARE(metrics.descent(), wholeMetrics.descent());
+    QCOMPARE(metrics.leading(), wholeMetrics.leading());
+    QCOMPARE(metrics.xHeight(), wholeMetrics.xHeight());
+    QCOMPARE(metrics.averageCharWidth(), wholeMetrics.averageCharWidth());
+    QCOMPARE(metrics.maxWidth(), wholeMetrics.maxWidth());
+
+    // Armenian and a snowman, which neither face has, come from another face.
+    const QString elsewhere = u"Ա☃"_s;
+    QStringList texts{u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
+                      u"Tamamını Doldurun..."_s,
+                      u"ÇĞİÖŞÜ çğıöşü 0123456789 +-x:,."_s, elsewhere};
+    for (const shell::ControlDescription &control : shell::controlDescriptions())
+        texts += QString::fromUtf16(control.caption);
+    for (const QString &text : texts) {
+        QCOMPARE(metrics.horizontalAdvance(text), wholeMetrics.horizontalAdvance(text));
+        QCOMPARE(metrics.tightBoundingRect(text), wholeMetrics.tightBoundingRect(text));
+        QCOMPARE(facesDrawn(font, text), facesDrawn(whole, text));
+    }
+    const QStringList fallbacks = facesDrawn(font, elsewhere);
+    QVERIFY2(!fallbacks.isEmpty() && !fallbacks.contains(info.family().section(u" ["_s, 0, 0)),
+             qPrintable(fallbacks.join(u',')));
 }
 
 void TestShell::windowShowsTheIcon_data()

@@ -3,9 +3,10 @@
 
 set -euo pipefail
 
-# What the build needs, and what the program loads at run time: its faces and Qt's Turkish texts.
-build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2 fonts-urw-base35
-                qt6-translations-l10n)
+# What the build needs (fontconfig's headers: the program reads its configuration ahead of Qt),
+# and what the program loads at run time: its faces and Qt's Turkish texts.
+build_packages=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-liberation2
+                fonts-urw-base35 qt6-translations-l10n)
 
 install_missing() {
     local missing=() package

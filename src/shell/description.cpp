@@ -1,5 +1,6 @@
 #include "shell/description.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -88,15 +89,28 @@ const FontDescription &fontDescription(FontId id)
     return fonts[static_cast<std::size_t>(id)];
 }
 
+QStringList families(FontId id)
+{
+    QStringList faces;
+    for (const char *face : fontDescription(id).faces)
+        if (face)
+            faces += QString::fromLatin1(face);
+    // The names the font database lists, without the foundry it adds where two have a family:
+    // "Z003 [urw]".
+    QStringList installed = QFontDatabase::families();
+    for (QString &family : installed)
+        family = family.section(u" ["_s, 0, 0);
+    for (const QString &face : faces)
+        if (installed.contains(face, Qt::CaseInsensitive))
+            return {face};
+    return faces;
+}
+
 QFont font(FontId id)
 {
     const FontDescription &description = fontDescription(id);
-    QStringList families;
-    for (const char *face : description.faces)
-        if (face)
-            families += QString::fromLatin1(face);
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(families(id));
     font.setPointSizeF(description.pointSize);
     font.setItalic(description.italic);
     font.setWeight(QFont::Weight(description.weight));
