@@ -34,6 +34,8 @@ private Q_SLOTS:
     void controlsFollowTheDescription();
     void windowOpensOnTheScreen_data();
     void windowOpensOnTheScreen();
+    void buttonsShareTheWindowsPalette();
+    void coloursFollowANewDesktopPalette();
     void fontsResolveAsTheirWholeListDoes_data();
     void fontsResolveAsTheirWholeListDoes();
     void windowShowsTheIcon_data();
@@ -198,6 +200,42 @@ void TestShell::windowOpensOnTheScreen()
     Form1Fixture f;
     QCOMPARE(f.form.geometry(),
              shell::placedOnScreen(designed, f.form.screen()->availableGeometry()));
+}
+
+void TestShell::buttonsShareTheWindowsPalette()
+{
+    // One palette, not a copy each: the style draws a button face once for all nine.
+    Form1Fixture f;
+    for (const shell::ControlDescription &control : shell::controlDescriptions())
+        if (control.kind == shell::Kind::PushButton)
+            QCOMPARE(f.button(QLatin1StringView(control.name))->palette().cacheKey(),
+                     f.form.palette().cacheKey());
+}
+
+void TestShell::coloursFollowANewDesktopPalette()
+{
+    // The desktop's colours change while the window is open: the window keeps its own back
+    // colour, takes the new tooltip colour as its fore colour, and the buttons the new face.
+    Form1Fixture f;
+    const QPalette before = QGuiApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Window, Qt::darkGray);
+    changed.setColor(QPalette::Button, Qt::darkRed);
+    changed.setColor(QPalette::ToolTipBase, Qt::green);
+    QApplication::setPalette(changed);
+    // As the platform tells each window of a new theme.
+    QEvent news(QEvent::ApplicationPaletteChange);
+    QApplication::sendEvent(&f.form, &news);
+    const QPalette window = f.form.palette(), button = f.button(u"Command6"_s)->palette();
+    QApplication::setPalette(before);
+    QApplication::sendEvent(&f.form, &news);
+
+    QCOMPARE(window.color(QPalette::Window), QColor(40, 72, 128));
+    QCOMPARE(window.color(QPalette::WindowText), QColor(Qt::green));
+    QCOMPARE(button.color(QPalette::Button), QColor(Qt::darkRed));
+    QCOMPARE(button.color(QPalette::Window), QColor(40, 72, 128));
+    QCOMPARE(f.form.palette().color(QPalette::Window), QColor(40, 72, 128));
+    QCOMPARE(f.form.palette().color(QPalette::WindowText), before.color(QPalette::ToolTipBase));
 }
 
 void TestShell::fontsResolveAsTheirWholeListDoes_data()

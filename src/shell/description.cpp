@@ -91,15 +91,18 @@ const FontDescription &fontDescription(FontId id)
 
 QStringList families(FontId id)
 {
+    // The families the machine has, read once: without the foundry that the font database names
+    // where two have a family ("Z003 [urw]").
+    static const QStringList installed = [] {
+        QStringList families = QFontDatabase::families();
+        for (QString &family : families)
+            family = family.section(u" ["_s, 0, 0);
+        return families;
+    }();
     QStringList faces;
     for (const char *face : fontDescription(id).faces)
         if (face)
             faces += QString::fromLatin1(face);
-    // The names the font database lists, without the foundry it adds where two have a family:
-    // "Z003 [urw]".
-    QStringList installed = QFontDatabase::families();
-    for (QString &family : installed)
-        family = family.section(u" ["_s, 0, 0);
     for (const QString &face : faces)
         if (installed.contains(face, Qt::CaseInsensitive))
             return {face};

@@ -7,6 +7,7 @@
 #include "shell/fonts.h"
 #include "system/system.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -109,6 +110,25 @@ void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
     widget.setPalette(palette);
 }
 
+// The application's palette with the window's back and fore colours.
+QPalette windowPalette()
+{
+    const WindowDescription &window = windowDescription();
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, colour(window.back));
+    palette.setColor(QPalette::WindowText, colour(window.fore));
+    return palette;
+}
+
+// The window's colours are set as the palette of its class, not of the window itself: a palette
+// set on a widget is copied into each of its controls, and the style, which keeps the faces it
+// draws by palette, would draw the same button face nine times, once for each copy. A class's
+// palette is what the window and its controls start from, so they share it.
+void setWindowColours()
+{
+    QApplication::setPalette(windowPalette(), Form1::staticMetaObject.className());
+}
+
 } // namespace
 
 Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
@@ -116,7 +136,7 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     const WindowDescription &window = windowDescription();
     setObjectName(u"Form1"_s);
     setWindowTitle(QString::fromUtf16(window.caption));
-    setColours(*this, QPalette::Window, window.back, QPalette::WindowText, window.fore);
+    setWindowColours();
     setFont(shell::font(window.font));
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
     const QScreen *screen = QGuiApplication::screenAt(client.topLeft());
@@ -200,6 +220,17 @@ void Form1::routeEvents()
         connect(button, &QPushButton::clicked, this,
                 [this, handler = handler] { runtime::deliver(m_form, handler); });
     }
+}
+
+bool Form1::event(QEvent *event)
+{
+    // A new application palette (the desktop's colours changed) drops the palettes set for
+    // classes: the window's is set again, on the new colours, before the window takes them.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) &&
+        QApplication::palette(this) != windowPalette())
+        setWindowColours();
+    return QWidget::event(event);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

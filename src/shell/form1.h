@@ -24,6 +24,7 @@ public:
     explicit Form1(const ServicesFactory &services = runtime::realServices);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
