@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTranslator>
 #include <QValidator>
@@ -144,16 +145,18 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
         screen = QGuiApplication::primaryScreen();
     setGeometry(screen ? placedOnScreen(client, screen->availableGeometry()) : client);
     setFixedSize(client.size());
-    // Read by Qt's own PNG reader, named: left to find the reader, Qt would first load every image
-    // plugin to ask whether it reads the file, which costs the start-up more than the images do.
-    const auto png = [](const QString &file) {
-        QImageReader reader(file, "png");
-        reader.setAutoDetectImageFormat(false);
-        return QPixmap::fromImage(reader.read());
+    // The two images are compiled in as plain RGBA pixels, shown as they are: there is nothing to
+    // decode, and no image reader or library to load for it.
+    const auto image = [](const QString &file, int size) {
+        const QResource pixels(file);
+        Q_ASSERT(pixels.size() == size * size * 4 &&
+                 pixels.compressionAlgorithm() == QResource::NoCompression);
+        return QPixmap::fromImage(
+                QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888));
     };
     QIcon icon;
-    icon.addPixmap(png(u":/icons/hesap-16.png"_s));
-    icon.addPixmap(png(u":/icons/hesap-32.png"_s));
+    icon.addPixmap(image(u":/icons/hesap-16.rgba"_s, 16));
+    icon.addPixmap(image(u":/icons/hesap-32.rgba"_s, 32));
     setWindowIcon(icon);
 
     buildControls();
