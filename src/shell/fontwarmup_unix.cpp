@@ -11,7 +11,8 @@ namespace {
 void runBeside(int processor)
 {
     cpu_set_t allowed;
-    if (processor < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    if (processor < 0 || processor >= CPU_SETSIZE ||
+        sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         return;
     CPU_CLR(processor, &allowed);
     if (CPU_COUNT(&allowed) > 0)
@@ -21,7 +22,6 @@ void runBeside(int processor)
 } // namespace
 
 // FcInit loads the configuration once for the whole process: Qt's own call then returns at once.
-// Were both to load it at the same time, fontconfig would keep one and drop the other.
 //
 // The thread gains nothing if it takes turns with the main thread on one processor, and a
 // scheduler that packs a new thread onto its creator's processor (as power-saving ones and those
