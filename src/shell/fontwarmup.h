@@ -1,17 +1,21 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace shell {
 
-// Reads the platform's font configuration on a thread of its own while Qt loads its plugins and
-// connects to the display, so that it is ready when the window first lays out text: on Linux,
-// fontconfig parsing its configuration files and loading its caches is the largest single cost of
-// a Qt program's start-up. Qt reads the same configuration afterwards and finds it loaded.
-// Make one first thing in main(), and call finish() once the QApplication exists, before the
-// first widget, which is where Qt first asks for fonts. (A platform theme that asks while the
-// thread still reads costs time, not correctness: fontconfig then loads the configuration twice
-// and keeps one.)
+// Does the font work of start-up on a thread of its own, beside the main thread's. First, while
+// Qt loads its plugins and connects to the display, it reads the platform's font configuration:
+// on Linux, fontconfig parsing its configuration files and loading its caches is the largest
+// single cost of a Qt program's start-up, and Qt, reading the same configuration afterwards,
+// finds it loaded. Then, once the application exists, it loads Qt's list of the machine's fonts
+// while the main thread builds the window, whose first control waits for the accessibility bus.
+//
+// Make one first thing in main(); call applicationBuilt() once the QApplication exists, and
+// finish() once the window is built. (A platform theme that asks for fonts while the thread still
+// reads costs time, not correctness: fontconfig then loads the configuration twice and keeps one.)
 class FontWarmUp
 {
 public:
@@ -20,10 +24,20 @@ public:
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
-    // Waits for the configuration to be loaded.
+    // The QApplication exists: Qt's font list can be loaded.
+    void applicationBuilt();
+    // Waits for the thread to end; it loads no font list once this has been called.
     void finish();
 
 private:
+    enum class Next { Wait, LoadFontList, End };
+
+    // What the thread does once the configuration is read: the main thread says.
+    Next waitForNext();
+
+    std::mutex m_mutex;
+    std::condition_variable m_told;
+    Next m_next = Next::Wait;
     std::thread m_thread;
 };
 

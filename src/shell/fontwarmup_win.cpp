@@ -7,6 +7,8 @@ FontWarmUp::FontWarmUp() = default;
 
 FontWarmUp::~FontWarmUp() = default;
 
+void FontWarmUp::applicationBuilt() { }
+
 void FontWarmUp::finish() { }
 
 } // namespace shell

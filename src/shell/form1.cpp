@@ -138,7 +138,6 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     setObjectName(u"Form1"_s);
     setWindowTitle(QString::fromUtf16(window.caption));
     setWindowColours();
-    setFont(shell::font(window.font));
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
     const QScreen *screen = QGuiApplication::screenAt(client.topLeft());
     if (!screen)
@@ -160,6 +159,11 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     setWindowIcon(icon);
 
     buildControls();
+    // The window's own font is set once the controls have theirs. The window draws no text: set
+    // first, it would have each text box lay out its text in it before taking its own, loading a
+    // face that nothing shows. And so the first font is asked for after the first control has
+    // connected to the accessibility bus, by when the font thread has Qt's font list ready.
+    setFont(shell::font(window.font));
     routeEvents();
 }
 

@@ -6,14 +6,15 @@
 
 int main(int argc, char *argv[])
 {
-    // The font configuration is read while Qt starts up, instead of at the first text.
+    // The fonts' share of start-up is done on a thread of its own, beside Qt's and the window's.
     shell::FontWarmUp fontWarmUp;
     shell::WindowSystemCheck windowSystem(argc, argv);
     QApplication app(argc, argv);
     windowSystem.passed();
-    fontWarmUp.finish();
+    fontWarmUp.applicationBuilt();
     shell::setUpApplication();
     shell::Form1 form1;
+    fontWarmUp.finish();
     form1.show();
     return app.exec();
 }
