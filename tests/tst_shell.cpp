@@ -3,6 +3,7 @@
 #include "about/about.h"
 #include "shell/description.h"
 #include "shell/fonts.h"
+#include "shell/fontwarmup.h"
 #include "shell/windowsystem.h"
 
 #include <QFontDatabase>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void platformMessagesArePassedOnOnceOpen();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
+    void fontThreadEndsWhateverItIsTold_data();
+    void fontThreadEndsWhateverItIsTold();
 };
 
 namespace {
@@ -578,6 +581,33 @@ void TestShell::runtimeReportsAnUncaughtError()
         QCOMPARE(form.findChild<QLabel *>(u"Label3"_s)->text(), QString());
         QCOMPARE(form.findChild<QLabel *>(u"Label5"_s)->text(), aboutLines[2]);
     }
+}
+
+void TestShell::fontThreadEndsWhateverItIsTold_data()
+{
+    QTest::addColumn<bool>("built");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("told the application exists, then finished") << true << true;
+    // As when the window system does not open: main() returns before the application exists.
+    QTest::newRow("never told, finished") << false << true;
+    QTest::newRow("never told, destroyed") << false << false;
+    QTest::newRow("told, destroyed") << true << false;
+}
+
+void TestShell::fontThreadEndsWhateverItIsTold()
+{
+    // The thread waits to be told what to do after the configuration; whatever it is told, or
+    // not, it ends, and the program does not hang on its way out.
+    QFETCH(bool, built);
+    QFETCH(bool, finished);
+    {
+        shell::FontWarmUp warmUp;
+        if (built)
+            warmUp.applicationBuilt();
+        if (finished)
+            warmUp.finish();
+    }
+    QVERIFY(!QFontDatabase::families().isEmpty());
 }
 
 QTEST_MAIN(TestShell)
