@@ -58,16 +58,6 @@ private Q_SLOTS:
 
 namespace {
 
-// The designed face and its substitutes, in the description's order.
-QStringList describedFaces(shell::FontId id)
-{
-    QStringList faces;
-    for (const char *face : shell::fontDescription(id).faces)
-        if (face)
-            faces += QString::fromLatin1(face);
-    return faces;
-}
-
 void checkFont(const QWidget &widget, shell::FontId id)
 {
     const shell::FontDescription &described = shell::fontDescription(id);
@@ -75,7 +65,7 @@ void checkFont(const QWidget &widget, shell::FontId id)
     QCOMPARE(font.pointSizeF(), described.pointSize);
     QCOMPARE(font.italic(), described.italic);
     QCOMPARE(int(font.weight()), described.weight);
-    const QStringList faces = describedFaces(id);
+    const QStringList faces = shell::faces(id);
     QVERIFY2(faces.contains(font.families().first()), qPrintable(font.families().join(u',')));
     // The face drawn is the designed one or one of its substitutes: a missing font package shows
     // up here.
@@ -258,7 +248,7 @@ void TestShell::fontsResolveAsTheirWholeListDoes()
     QFETCH(shell::FontId, id);
     const QFont font = shell::font(id);
     QFont whole = font;
-    whole.setFamilies(describedFaces(id));
+    whole.setFamilies(shell::faces(id));
     QCOMPARE_NE(font.families(), whole.families());
 
     const QFontInfo info(font), wholeInfo(whole);

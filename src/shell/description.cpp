@@ -89,6 +89,15 @@ const FontDescription &fontDescription(FontId id)
     return fonts[static_cast<std::size_t>(id)];
 }
 
+QStringList faces(FontId id)
+{
+    QStringList faces;
+    for (const char *face : fontDescription(id).faces)
+        if (face)
+            faces += QString::fromLatin1(face);
+    return faces;
+}
+
 QStringList families(FontId id)
 {
     // The families the machine has, read once: without the foundry that the font database names
@@ -99,14 +108,11 @@ QStringList families(FontId id)
             family = family.section(u" ["_s, 0, 0);
         return families;
     }();
-    QStringList faces;
-    for (const char *face : fontDescription(id).faces)
-        if (face)
-            faces += QString::fromLatin1(face);
-    for (const QString &face : faces)
+    const QStringList all = faces(id);
+    for (const QString &face : all)
         if (installed.contains(face, Qt::CaseInsensitive))
             return {face};
-    return faces;
+    return all;
 }
 
 QFont font(FontId id)

@@ -75,6 +75,8 @@ std::span<const ControlDescription> controlDescriptions();
 const FontDescription &fontDescription(FontId font);
 
 QColor colour(Colour colour);
+// The designed face and its substitutes, in the description's order.
+QStringList faces(FontId font);
 // The families to ask for: the first of the font's faces that the machine has, alone, or all of
 // them when it has none. Qt finds the same face either way, but given a list whose first face is
 // missing it asks fontconfig for that face's substitutes and, as the list goes on, for the chosen

@@ -38,8 +38,8 @@ private:
 // otherwise moved into it.
 QRect placedOnScreen(const QRect &window, const QRect &available);
 
-// Names and versions the application and installs Qt's Turkish translation; called once, before
-// the window is built.
+// Names and versions the application, installs Qt's Turkish translation and adds the substitute
+// faces the platform lacks; called once, before the window is built.
 void setUpApplication();
 
 // Installs Qt's own texts in Turkish (qtbase_tr.qm) from the folder. Returns the translator, which
