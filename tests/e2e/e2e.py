@@ -294,11 +294,13 @@ def children():
 class Hesap:
     """One run of the program, and what a user sees of it."""
 
+    platform = "xcb"
+
     def __init__(self, session, hesap, path, log, locale):
         import pyatspi
         self.pyatspi = pyatspi
         env = dict(session.env, PATH=path, HESAP_SYSTEMCTL_LOG=log, LANG=locale, LC_ALL=locale,
-                   QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                   QT_QPA_PLATFORM=self.platform, QT_ACCESSIBILITY="1",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         self.process = subprocess.Popen([hesap], env=env)
@@ -473,11 +475,11 @@ class Runner:
         if kind == "type":
             _, box, text = step
             self.focus(hesap, box)
-            run("xdotool", "type", "--delay", "20", text)
+            self.type_text(text)
         elif kind == "keys":
             _, box, names = step
             self.focus(hesap, box)
-            run("xdotool", "key", "--delay", "20", *names)
+            self.press(*names)
         elif kind == "click":
             hesap.click(hesap.controls[step[1]])
             self.clicked = step[1]
@@ -487,6 +489,13 @@ class Runner:
             self.expect(hesap, step[1])
         elif kind == "close":
             self.close(hesap)
+
+    def type_text(self, text):
+        run("xdotool", "type", "--delay", "20", text)
+
+    def press(self, *names):
+        """Presses keys one after the other, each named as X names it, with modifiers: ctrl+a."""
+        run("xdotool", "key", "--delay", "20", *names)
 
     def wait_for_end(self, hesap, closed):
         """The program's exit status, once it has ended by itself.
@@ -525,14 +534,14 @@ class Runner:
         field = next(part for part in parts if part.getRoleName() == "text")
         check(field.queryText().getText(0, -1) == "H", "the default answer is not H")
         if reply is DEFAULT:
-            run("xdotool", "key", "Return")
+            self.press("Return")
         elif reply is CANCEL:
-            run("xdotool", "key", "Escape")
+            self.press("Escape")
         else:
-            run("xdotool", "key", "ctrl+a")
-            run("xdotool", "type", reply)
+            self.press("ctrl+a")
+            self.type_text(reply)
             wait_for(f"the answer {reply!r}", lambda: field.queryText().getText(0, -1) == reply)
-            run("xdotool", "key", "Return")
+            self.press("Return")
         wait_for("the confirmation to close",
                  lambda: hesap.process.poll() is not None or hesap.dialog() is None)
 
@@ -650,7 +659,7 @@ def window_problems(hesap):
     return problems
 
 
-def main(hesap, stand_in, *about):
+def main(hesap, stand_in, *about, session_class=Session, runner_class=Runner):
     check(len(about) == 4, "four about lines are needed")
     failed = 0
     started = time.monotonic()
@@ -662,8 +671,8 @@ def main(hesap, stand_in, *about):
             print(f"FAIL {name}: {problem}" if problem else f"ok   {name}", flush=True)
 
     with (tempfile.TemporaryDirectory(prefix="hesap-e2e-") as directory,
-          Session(directory) as session):
-        runner = Runner(session, hesap, stand_in, directory)
+          session_class(directory) as session):
+        runner = runner_class(session, hesap, stand_in, directory)
         report("window: roles, names, colour, captions drawn whole", runner.look())
         for number, case in enumerate(cases(about), 1):
             report(case.name, runner.play(case, number))
