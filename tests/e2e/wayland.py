@@ -124,12 +124,16 @@ class Session(e2e.Session):
         return [output for output in self.swaymsg("-t", "get_outputs") if output["active"]]
 
     def _wait_for_accessibility_bus(self):
-        ask = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-               "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-               "string:org.a11y.Bus"]
-        wait_for("the AT-SPI bus",
-                 lambda: "boolean true" in subprocess.run(ask, stdout=subprocess.PIPE, text=True,
-                                                          timeout=10).stdout)
+        from gi.repository import Gio
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+        def owned():
+            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "NameHasOwner",
+                                  e2e.GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+                                  Gio.DBusCallFlags.NONE, 5000, None)
+            return reply.unpack()[0]
+        wait_for("the AT-SPI bus", owned)
 
 
 def views(node):
