@@ -1,0 +1,240 @@
+"""bench/startup --wayland: start-up on Qt's wayland platform against xcb under XWayland, both
+under one headless sway, as a Wayland desktop runs a Qt program with and without qt6-wayland.
+
+Starts a headless sway as an unprivileged user (sway refuses root), with its XWayland started
+up front, a session bus and the accessibility bus (found on the session bus by both platforms).
+Each command runs on each platform once to warm up, then N rounds, in an order rotated from
+round to round. One start-up is timed from the compositor's side, the same way for both
+platforms: from the exec to the window in sway's tree (its first buffer shown, for a Wayland
+client; for an X client, XWayland's first buffer for the mapped window, which may still be
+unpainted), and to its first complete frame, the first of grim's captures of the window, taken
+one after another, that already shows what the window shows once it has stayed unchanged for
+QUIET_MS. A capture takes some milliseconds: the frame is known to that much, alike on both
+platforms. Then the peak resident memory (VmHWM), and the program is ended.
+"""
+
+import json
+import os
+import re
+import shutil
+import socket
+import statistics
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+PACKAGES = ["sway", "xwayland", "qt6-wayland", "grim", "python3-xlib"]
+PLATFORMS = ["wayland", "xcb"]
+
+# sway's IPC: "i3-ipc", the payload's length and the message's type, then the payload (JSON).
+IPC_MAGIC = b"i3-ipc"
+IPC_GET_TREE, IPC_SUBSCRIBE = 4, 2
+
+
+class SwayIpc:
+    def __init__(self, path):
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.connect(path)
+        self.pending = b""
+
+    def send(self, kind, payload=""):
+        data = payload.encode()
+        self.socket.sendall(IPC_MAGIC + struct.pack("=II", len(data), kind) + data)
+
+    def _read(self, count, deadline):
+        while len(self.pending) < count:
+            self.socket.settimeout(max(0.001, deadline - time.monotonic()))
+            chunk = self.socket.recv(65536)
+            if not chunk:
+                raise EOFError("sway closed its IPC socket")
+            self.pending += chunk
+        data, self.pending = self.pending[:count], self.pending[count:]
+        return data
+
+    def receive(self, deadline):
+        header = self._read(len(IPC_MAGIC) + 8, deadline)
+        length, kind = struct.unpack("=II", header[len(IPC_MAGIC):])
+        return kind, json.loads(self._read(length, deadline))
+
+    def ask(self, kind, payload=""):
+        self.send(kind, payload)
+        return self.receive(time.monotonic() + 10)[1]
+
+    def close(self):
+        self.socket.close()
+
+
+def views(node):
+    if node.get("pid") is not None:
+        yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from views(child)
+
+
+def start_session(session, directory):
+    """Starts sway with its XWayland, then the buses, on session (a bench/startup Session); fills
+    in its environment."""
+    home = Path(directory) / "sway"
+    runtime = home / "runtime"
+    home.mkdir()
+    runtime.mkdir(mode=0o700)
+    named = runtime / "display"
+    (home / "config").write_text(
+        "xwayland force\n"  # up front, not on the first X client's connection
+        "output * resolution 1280x1024 position 0 0\n"
+        "default_border none\ndefault_floating_border none\n"
+        # sway starts what its configuration runs once XWayland is ready, with its DISPLAY.
+        f"exec sh -c 'echo \"$DISPLAY\" > {named}'\n")
+    prefix = []
+    if os.geteuid() == 0:
+        os.chmod(directory, 0o711)
+        os.chmod(home, 0o755)
+        shutil.chown(runtime, "nobody", "nogroup")
+        prefix = UNPRIVILEGED
+    sway_env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
+                "XDG_RUNTIME_DIR": str(runtime), "WLR_BACKENDS": "headless",
+                "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"}
+    sway = subprocess.Popen(prefix + ["sway", "--config", str(home / "config")], env=sway_env,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    session.processes.append(sway)
+    session.seen[sway.pid] = "sway"
+    end = time.monotonic() + 20
+    while not (named.exists() and named.read_text().endswith("\n")):
+        if sway.poll() is not None or time.monotonic() > end:
+            sys.exit("bench/startup: sway and its XWayland did not start")
+        time.sleep(0.02)
+    names = os.listdir(runtime)
+    display = next(n for n in names if re.fullmatch(r"wayland-\d+", n))
+    ipc = next(n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock"))
+    session.env["WAYLAND_DISPLAY"] = str(runtime / display)
+    session.env["SWAYSOCK"] = str(runtime / ipc)
+    session.env["DISPLAY"] = named.read_text().strip()
+    session.display = f"sway's XWayland {session.env['DISPLAY']}"
+    if prefix:
+        # XWayland lets in no other user than its own: root's programs are let in too.
+        subprocess.run(prefix + [sys.executable, "-c",
+                                 "from Xlib import X, display\n"
+                                 "d = display.Display()\n"
+                                 "d.change_hosts(X.HostInsert, X.FamilyServerInterpreted, "
+                                 "b'localuser\\0root')\n"
+                                 "d.sync()\n"],
+                       env={"DISPLAY": session.env["DISPLAY"]}, check=True, timeout=20)
+    # The buses as bench/startup's X session has them, less the X root window's name for the
+    # accessibility bus: each platform finds it on the session bus.
+    x_display = session.env.pop("DISPLAY")
+    session.env["DBUS_SESSION_BUS_ADDRESS"] = session._start_named(
+        ["dbus-daemon", "--session", "--nofork", "--print-address={}"])
+    session._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    session._wait_for_accessibility_bus()
+    session.env["DISPLAY"] = x_display
+
+
+def capture(session, area):
+    x, y, width, height = area
+    return subprocess.run(["grim", "-g", f"{x},{y} {width}x{height}", "-t", "ppm", "-"],
+                          env=session.env, stdout=subprocess.PIPE, check=True, timeout=10).stdout
+
+
+def measure(session, command, platform, quiet):
+    """One start-up: seconds from the exec to the window in sway's tree and to its first
+    complete frame, and the peak resident KiB."""
+    events = SwayIpc(session.env["SWAYSOCK"])
+    tree = SwayIpc(session.env["SWAYSOCK"])
+    try:
+        events.ask(IPC_SUBSCRIBE, '["window"]')
+        env = dict(session.env, QT_QPA_PLATFORM=platform)
+        started = time.monotonic()
+        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            deadline = started + 30
+            while True:
+                _, event = events.receive(deadline)
+                if event.get("change") == "new" and event["container"].get("pid") == process.pid:
+                    mapped = time.monotonic() - started
+                    break
+            view = next(v for v in views(tree.ask(IPC_GET_TREE))
+                        if v["id"] == event["container"]["id"])
+            outer, inner = view["rect"], view["window_rect"]
+            area = (outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"],
+                    inner["height"])
+            shots = []  # (seconds from the exec to the capture's end, what it showed)
+            while not shots or shots[-1][0] - changed < quiet / 1000:
+                image = capture(session, area)
+                now = time.monotonic() - started
+                if not shots or image != shots[-1][1]:
+                    changed = now
+                shots.append((now, image))
+                if now > 30:
+                    sys.exit(f"bench/startup: {command[0]} on {platform} never stood still")
+            drawn = next(when for when, image in shots if image == shots[-1][1])
+            with open(f"/proc/{process.pid}/status") as status:
+                kib = int(next(line for line in status if line.startswith("VmHWM:")).split()[1])
+        finally:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+    finally:
+        events.close()
+        tree.close()
+    return mapped, drawn, kib
+
+
+def main(options, session_type, programs, load):
+    """Runs the comparison; programs: name -> argv. Returns the exit status."""
+    import tempfile
+    runs = {(name, platform): argv for name, argv in programs.items() for platform in PLATFORMS}
+    load_before = load()
+    with tempfile.TemporaryDirectory(prefix="hesap-bench-") as directory:
+        session = session_type(directory)
+        try:
+            start_session(session, directory)
+            keys = list(runs)
+            for key in keys:  # warm-up
+                measure(session, runs[key], key[1], options.quiet)
+            samples = {key: [] for key in keys}
+            for round_ in range(options.runs):
+                shift = round_ % len(keys)
+                for key in keys[shift:] + keys[:shift]:
+                    samples[key].append(measure(session, runs[key], key[1], options.quiet))
+        finally:
+            session.__exit__()
+    left = session.left_behind()
+    print(f"{options.runs} runs each after a warm-up, under a headless sway "
+          f"({sway_version()}), with {session.display}, a session bus and the accessibility bus\n"
+          f"load average before {load_before}, after {load()}\n")
+    print(f"{'command':<22} {'first frame ms':<22} {'in sway tree ms':<22} peak memory MiB")
+    print(f"{'':<22} {'median (min-max)':<22} {'median (min-max)':<22} median (min-max)")
+
+    def cell(values, scale):
+        return (f"{statistics.median(values) * scale:6.1f} "
+                f"({min(values) * scale:.1f}-{max(values) * scale:.1f})")
+    figures = {key: [[run[i] for run in values] for i in range(3)]
+               for key, values in samples.items()}
+    for key in samples:
+        mapped, drawn, kib = figures[key]
+        print(f"{key[0] + ' on ' + key[1]:<22} {cell(drawn, 1e3):<22} {cell(mapped, 1e3):<22} "
+              f"{cell(kib, 1 / 1024)}")
+    print("\nratios of the medians, wayland / xcb:")
+    for name in programs:
+        ratios = [statistics.median(figures[(name, "wayland")][i])
+                  / statistics.median(figures[(name, "xcb")][i]) for i in (1, 0, 2)]
+        print(f"  {name:<12} first frame {ratios[0]:.3f}x, in sway's tree {ratios[1]:.3f}x, "
+              f"peak memory {ratios[2]:.3f}x")
+    if left:
+        print(f"\nleft running: {', '.join(left)}")
+        return 1
+    print(f"\nthe session's {len(session.seen)} processes "
+          f"({', '.join(sorted(set(session.seen.values())))}) have all ended")
+    return 0
+
+
+def sway_version():
+    return subprocess.run(["sway", "--version"], stdout=subprocess.PIPE, text=True).stdout.strip()
