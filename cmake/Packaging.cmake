@@ -42,4 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/")
 # Qt's Turkish texts are loaded at run time, so their packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35, qt6-translations-l10n")
+# Qt's wayland platform, for a Wayland desktop that does not bring it already: without it the
+# window goes through XWayland (docs/wayland.md weighs the two).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -29,6 +29,7 @@ echo "Depends: $depends"
 for package in fonts-liberation2 fonts-urw-base35 qt6-translations-l10n libqt6widgets6 libc6; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is not qt6-wayland"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 for path in bin/hesap share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
