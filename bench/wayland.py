@@ -22,6 +22,7 @@ import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -163,6 +164,7 @@ def measure(session, command, platform, quiet):
             area = (outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"],
                     inner["height"])
             shots = []  # (seconds from the exec to the capture's end, what it showed)
+            changed = 0.0  # when the last capture that differed from the one before it ended
             while not shots or shots[-1][0] - changed < quiet / 1000:
                 image = capture(session, area)
                 now = time.monotonic() - started
@@ -189,7 +191,6 @@ def measure(session, command, platform, quiet):
 
 def main(options, session_type, programs, load):
     """Runs the comparison; programs: name -> argv. Returns the exit status."""
-    import tempfile
     runs = {(name, platform): argv for name, argv in programs.items() for platform in PLATFORMS}
     load_before = load()
     with tempfile.TemporaryDirectory(prefix="hesap-bench-") as directory:
