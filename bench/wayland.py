@@ -11,6 +11,9 @@ unpainted), and to its first complete frame, the first of grim's captures of the
 one after another, that already shows what the window shows once it has stayed unchanged for
 QUIET_MS. A capture takes some milliseconds: the frame is known to that much, alike on both
 platforms. Then the peak resident memory (VmHWM), and the program is ended.
+
+Where a compositor starts XWayland only when the first X client connects (sway by default), that
+client waits for it: N more rounds, each on a fresh sway, time a first X client's connection.
 """
 
 import json
@@ -75,19 +78,21 @@ def views(node):
         yield from views(child)
 
 
-def start_session(session, directory):
-    """Starts sway with its XWayland, then the buses, on session (a bench/startup Session); fills
-    in its environment."""
+def start_sway(session, directory, xwayland):
+    """Starts a headless sway in directory, its XWayland as xwayland says (force: up front;
+    enable: on the first X client's connection), on session (a bench/startup Session); fills in
+    WAYLAND_DISPLAY, SWAYSOCK and DISPLAY. Returns the command prefix that runs a program as
+    sway's user."""
     home = Path(directory) / "sway"
     runtime = home / "runtime"
     home.mkdir()
     runtime.mkdir(mode=0o700)
     named = runtime / "display"
     (home / "config").write_text(
-        "xwayland force\n"  # up front, not on the first X client's connection
+        f"xwayland {xwayland}\n"
         "output * resolution 1280x1024 position 0 0\n"
         "default_border none\ndefault_floating_border none\n"
-        # sway starts what its configuration runs once XWayland is ready, with its DISPLAY.
+        # What the configuration runs gets sway's DISPLAY; with XWayland up front, once it is ready.
         f"exec sh -c 'echo \"$DISPLAY\" > {named}'\n")
     prefix = []
     if os.geteuid() == 0:
@@ -106,7 +111,7 @@ def start_session(session, directory):
     end = time.monotonic() + 20
     while not (named.exists() and named.read_text().endswith("\n")):
         if sway.poll() is not None or time.monotonic() > end:
-            sys.exit("bench/startup: sway and its XWayland did not start")
+            sys.exit("bench/startup: sway did not start")
         time.sleep(0.02)
     names = os.listdir(runtime)
     display = next(n for n in names if re.fullmatch(r"wayland-\d+", n))
@@ -114,6 +119,13 @@ def start_session(session, directory):
     session.env["WAYLAND_DISPLAY"] = str(runtime / display)
     session.env["SWAYSOCK"] = str(runtime / ipc)
     session.env["DISPLAY"] = named.read_text().strip()
+    return prefix
+
+
+def start_session(session, directory):
+    """Starts sway with its XWayland up front, then the buses, on session; fills in its
+    environment."""
+    prefix = start_sway(session, directory, "force")
     session.display = f"sway's XWayland {session.env['DISPLAY']}"
     if prefix:
         # XWayland lets in no other user than its own: root's programs are let in too.
@@ -132,6 +144,38 @@ def start_session(session, directory):
     session._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     session._wait_for_accessibility_bus()
     session.env["DISPLAY"] = x_display
+
+
+# A first X client as sway's user (XWayland lets in no other until told): the seconds its
+# connection takes, up to the answer to its first request.
+FIRST_X_CLIENT = """
+import time
+from Xlib import display
+started = time.monotonic()
+display.Display().sync()
+print(time.monotonic() - started)
+"""
+
+
+def xwayland_on_demand(session_type, rounds):
+    """The seconds a first X client waits for an XWayland that starts on its connection, on a
+    fresh sway each round."""
+    waits = []
+    for _ in range(rounds):
+        with tempfile.TemporaryDirectory(prefix="hesap-bench-") as directory:
+            session = session_type(directory)
+            try:
+                prefix = start_sway(session, directory, "enable")
+                said = subprocess.run(prefix + [sys.executable, "-c", FIRST_X_CLIENT],
+                                      env={"DISPLAY": session.env["DISPLAY"]}, check=True,
+                                      stdout=subprocess.PIPE, text=True, timeout=30).stdout
+                waits.append(float(said))
+            finally:
+                session.__exit__()
+            left = session.left_behind()
+            if left:
+                sys.exit(f"bench/startup: left running: {', '.join(left)}")
+    return waits
 
 
 def capture(session, area):
@@ -208,6 +252,7 @@ def main(options, session_type, programs, load):
         finally:
             session.__exit__()
     left = session.left_behind()
+    on_demand = xwayland_on_demand(session_type, options.runs)
     print(f"{options.runs} runs each after a warm-up, under a headless sway "
           f"({sway_version()}), with {session.display}, a session bus and the accessibility bus\n"
           f"load average before {load_before}, after {load()}\n")
@@ -223,6 +268,8 @@ def main(options, session_type, programs, load):
         mapped, drawn, kib = figures[key]
         print(f"{key[0] + ' on ' + key[1]:<22} {cell(drawn, 1e3):<22} {cell(mapped, 1e3):<22} "
               f"{cell(kib, 1 / 1024)}")
+    print(f"{'XWayland started by a first X client, ms':<45} {cell(on_demand, 1e3)} "
+          f"(a fresh sway each time, {options.runs} times)")
     print("\nratios of the medians, wayland / xcb:")
     for name in programs:
         ratios = [statistics.median(figures[(name, "wayland")][i])
