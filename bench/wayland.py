@@ -89,7 +89,7 @@ def start_sway(session, directory, xwayland):
     runtime.mkdir(mode=0o700)
     named = runtime / "display"
     (home / "config").write_text(
-        f"xwayland {xwayland}\n"
+        f"xwayland {xwayland}\nswaybg_command -\n"
         "output * resolution 1280x1024 position 0 0\n"
         "default_border none\ndefault_floating_border none\n"
         # What the configuration runs gets sway's DISPLAY; with XWayland up front, once it is ready.

@@ -34,12 +34,13 @@ def sway_settings(version):
 
     Every release from 1.7 (Debian 12) to 1.10 (Debian 13) takes the same: the headless backend
     and the pixman renderer, which need neither a GPU nor a seat, and a configuration of our own
-    in place of the system's, whose bar and background would be more processes and more pixels.
+    in place of the system's, with no bar and no background program (1.10 starts swaybg for
+    outputs that name no background, 1.7 does not).
     A release that needs something else gets its own entry here."""
     check(version >= (1, 7), f"sway {'.'.join(map(str, version))} is older than 1.7")
     environment = {"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
                    "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_HEADLESS_OUTPUTS": "1"}
-    config = ["xwayland disable", "output * resolution 1024x768 position 0 0",
+    config = ["xwayland disable", "swaybg_command -", "output * resolution 1024x768 position 0 0",
               # The window's own size: no border around it, so the screenshot is the window.
               "default_border none", "default_floating_border none"]
     return environment, config
