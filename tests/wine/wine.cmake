@@ -53,9 +53,10 @@ function(hesap_add_windows_tests)
     add_test(NAME installer
              COMMAND ${wine}/installer.sh ${installer} "${CPACK_NSIS_DISPLAY_NAME}"
                      ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION}
-                     "${CPACK_PACKAGE_VENDOR}")
+                     "${CPACK_PACKAGE_VENDOR}" ${PROJECT_BINARY_DIR}/installer.nsi)
     set_tests_properties(package_run installer PROPERTIES
         TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
-    # The package run types and clicks on the bare X server: not while the suites' windows are up.
-    set_tests_properties(package_run PROPERTIES RESOURCE_LOCK wine_clipboard)
+    # The package run and the installer's walk type and click on the bare X server, and the walk
+    # copies through the clipboard: not while the suites' windows are up, nor both at once.
+    set_tests_properties(package_run installer PROPERTIES RESOURCE_LOCK wine_clipboard)
 endfunction()
