@@ -7,6 +7,8 @@ set(CPACK_PACKAGE_NAME hesap)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small calculator with a Turkish user interface")
 set(CPACK_STRIP_FILES ON)
+# The year of the copyright lines (LICENSE, the packages' copyright and notices).
+set(HESAP_COPYRIGHT_YEAR 2026)
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
     return()
@@ -22,6 +24,24 @@ foreach(size 16 32)
 endforeach()
 install(FILES ${_dist}/icons/hesap-32.svg RENAME hesap.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page, in English and in Turkish, compressed as Debian does it: gzip -9n (no name, no
+# time stamp), so that the same sources give the same files.
+set(_doc ${PROJECT_BINARY_DIR}/doc)
+set(_manuals)
+foreach(page hesap.1:man1 hesap.tr.1:tr/man1)
+    string(REPLACE ":" ";" page "${page}")
+    list(GET page 0 source)
+    list(GET page 1 section_dir)
+    set(compressed ${_doc}/${section_dir}/hesap.1.gz)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${_doc}/${section_dir}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${_dist}/man/${source} ${_doc}/${section_dir}/hesap.1
+                       COMMAND gzip -9nf ${_doc}/${section_dir}/hesap.1
+                       DEPENDS ${_dist}/man/${source} VERBATIM)
+    list(APPEND _manuals ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${section_dir})
+endforeach()
 
 # Qt comes from the system's library directory: the installed program needs no search path.
 set_target_properties(hesap PROPERTIES INSTALL_RPATH "")
@@ -45,4 +65,20 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35, qt6-trans
 # Qt's wayland platform, for a Wayland desktop that does not bring it already: without it the
 # window goes through XWayland (docs/wayland.md weighs the two).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# What Debian asks of every package besides the program: the copyright file in its machine-readable
+# format and the Debian changelog; and lintian's note on the one tag that does not apply here. They belong to the package only, not to a `cmake --install`.
+configure_file(${_dist}/debian/copyright.in ${_doc}/copyright @ONLY)
+configure_file(${_dist}/debian/changelog.in ${_doc}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${_doc}/changelog.Debian.gz
+                   COMMAND gzip -9nkf ${_doc}/changelog.Debian
+                   DEPENDS ${_doc}/changelog.Debian VERBATIM)
+add_custom_target(package_documents ALL DEPENDS ${_manuals} ${_doc}/changelog.Debian.gz)
+install(FILES ${_doc}/copyright ${_doc}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${_dist}/debian/lintian-overrides RENAME ${CPACK_PACKAGE_NAME}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
+# The package is the whole install plus those.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/" "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 include(CPack)

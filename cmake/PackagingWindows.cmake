@@ -1,8 +1,8 @@
 # The Windows program and its packages. hesap.exe carries its icon and version information; the
 # install puts beside it what it loads and nothing more: the Qt DLLs it links, the windows
 # platform plugin and the style plugin, the MinGW runtime, the calligraphic substitute for
-# Monotype Corsiva with its licence, and Qt's Turkish translation. CPack packs that one folder
-# twice: as a portable zip and as an NSIS installer.
+# Monotype Corsiva, Qt's Turkish translation, and in licences/ the licences and notices of all of
+# it. CPack packs that one folder twice: as a portable zip and as an NSIS installer.
 
 enable_language(RC)
 set(HESAP_ICO ${_dist}/icons/hesap.ico)
@@ -34,16 +34,51 @@ add_custom_target(mingw_runtime ALL DEPENDS ${_runtime_dlls})
 install(FILES ${_runtime_dlls} DESTINATION .)
 
 # Windows has Times New Roman but no Monotype Corsiva: URW's Z003 takes its place, from Debian's
-# fonts-urw-base35 at build time, with that package's copyright file, which holds the licence.
+# fonts-urw-base35 at build time; its licence goes into licences/ with the others.
 find_file(HESAP_SUBSTITUTE_FONT Z003-MediumItalic.otf
           PATHS /usr/share/fonts/opentype/urw-base35 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-find_file(HESAP_SUBSTITUTE_FONT_LICENCE copyright
-          PATHS /usr/share/doc/fonts-urw-base35 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT HESAP_SUBSTITUTE_FONT OR NOT HESAP_SUBSTITUTE_FONT_LICENCE)
-    message(FATAL_ERROR "Z003 and its licence come from Debian's fonts-urw-base35: install it")
+if(NOT HESAP_SUBSTITUTE_FONT)
+    message(FATAL_ERROR "Z003 comes from Debian's fonts-urw-base35: install it")
 endif()
 install(FILES ${HESAP_SUBSTITUTE_FONT} DESTINATION fonts)
-install(FILES ${HESAP_SUBSTITUTE_FONT_LICENCE} DESTINATION fonts RENAME Z003-LICENCE.txt)
+
+# licences/: Hesap's licence, Qt's, the font's and one file of the third-party notices, written by
+# tools/windows/licences from Debian's licence texts and the attribution files of the Qt source
+# that was built. That source is the Debian source package tools/windows/build-qt keeps beside
+# the Qt it built.
+set(HESAP_QT_SOURCE_PACKAGE "${QT6_INSTALL_PREFIX}.source" CACHE PATH
+    "The Debian source package of the Qt for Windows (tools/windows/build-qt keeps it)")
+file(GLOB _qt_orig "${HESAP_QT_SOURCE_PACKAGE}/qt6-base_*.orig.tar.*")
+if(NOT _qt_orig)
+    message(FATAL_ERROR "No Qt source package in ${HESAP_QT_SOURCE_PACKAGE}: the Windows "
+                        "packages carry the notices of the Qt that was built. Run tools/windows/build-qt.")
+endif()
+find_program(HESAP_PYTHON3 python3 REQUIRED)
+set(_licences ${PROJECT_BINARY_DIR}/licences)
+# The installer's licence page, in UTF-16 with its byte-order mark: the encoding of a text that
+# every NSIS reads right. CPack wants it when it is configured.
+set(HESAP_INSTALLER_LICENCE ${PROJECT_BINARY_DIR}/installer-licence.txt)
+configure_file(${_dist}/windows/installer-licence.txt.in installer-licence-utf8.txt @ONLY)
+execute_process(COMMAND ${HESAP_PYTHON3} -c [[
+import pathlib, sys
+text = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").replace("\n", "\r\n")
+pathlib.Path(sys.argv[2]).write_bytes(("\ufeff" + text).encode("utf-16-le"))
+]] ${PROJECT_BINARY_DIR}/installer-licence-utf8.txt ${HESAP_INSTALLER_LICENCE}
+                COMMAND_ERROR_IS_FATAL ANY)
+set(_licence_files)
+foreach(file Hesap GPL-3 LGPL-3 AGPL-3 Z003-font THIRD-PARTY-NOTICES)
+    list(APPEND _licence_files ${_licences}/${file}.txt)
+endforeach()
+set(_licences_script ${PROJECT_SOURCE_DIR}/tools/windows/licences)
+add_custom_command(OUTPUT ${_licence_files}
+    COMMAND ${HESAP_PYTHON3} ${_licences_script} ${_licences}
+            --hesap-licence ${PROJECT_SOURCE_DIR}/LICENSE --qt-source ${_qt_orig}
+            --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
+            --display-version ${HESAP_DISPLAY_VERSION}
+    DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
+    COMMENT "Writing licences/ and the third-party notices" VERBATIM)
+add_custom_target(licences ALL DEPENDS ${_licence_files})
+install(FILES ${_licence_files} DESTINATION licences)
 
 # Qt's Turkish texts, where the program's Qt looks for them: the translations folder beside it.
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_tr.qm DESTINATION translations)
@@ -57,8 +92,22 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Hesap")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Hesap")
 # The Start-menu entry: hesap.exe as "Hesap Makinesi", with the executable's icon.
 set(CPACK_PACKAGE_EXECUTABLES hesap "Hesap Makinesi")
-# A Unicode installer: the texts it writes (the publisher among them) are Turkish.
-set(CPACK_NSIS_DEFINES "Unicode true")
+# A Unicode installer: the texts it writes (the publisher among them) are Turkish. Its licence
+# page shows a Turkish summary of Hesap's licence that points to the full texts in licences/; the
+# GPL asks for no acceptance, so the page goes on with "Next" rather than "I agree". Its last
+# page offers to start the program, ticked.
+set(CPACK_RESOURCE_FILE_LICENSE ${HESAP_INSTALLER_LICENCE})
+# The branding line names the program, not the NSIS build (CPack's own setting asks for an option
+# that the Linux makensis refuses). NSIS quotes with backticks here: CPack writes these texts into its configuration unescaped, where
+# a double quote would end them, and the Turkish has apostrophes.
+set(CPACK_NSIS_DEFINES "Unicode true
+!define MUI_LICENSEPAGE_BUTTON `$(^NextBtn)`
+!define MUI_LICENSEPAGE_TEXT_BOTTOM `Lisans, programı kopyalama, dağıtma ve değiştirme haklarınızı belirler. Sürdürmek için İleri'ye tıklayın.`
+!define MUI_FINISHPAGE_RUN_TEXT `Hesap Makinesi'ni çalıştır`
+BrandingText `Hesap Makinesi ${HESAP_DISPLAY_VERSION}`")
+# hesap.exe is at the top of the folder, for the Start-menu entry and the last page alike.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN hesap.exe)
 set(CPACK_NSIS_PACKAGE_NAME "Hesap Makinesi")
 set(CPACK_NSIS_DISPLAY_NAME "Hesap Makinesi")
 set(CPACK_NSIS_MUI_ICON ${HESAP_ICO})

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, inspects it with dpkg-deb, unpacks it into a scratch root
-# and starts the unpacked program on the offscreen platform: it must still run after two seconds.
+# Builds the Debian package with CPack, inspects it with dpkg-deb and lintian, which must find no
+# error and no warning, renders both manual pages with man, which must not warn, unpacks it into a
+# scratch root and starts the unpacked program on the offscreen platform: it must still run after
+# two seconds.
 # The program gets a PATH holding only the stand-ins, so that nothing it starts can power off.
 # Usage: debian_package.sh BUILD_DIR APP_ID DEBIAN_VERSION STAND_INS_DIR
 set -euo pipefail
 build=$1 app_id=$2 version=$3 stand_ins=$4
 
 source "$(dirname "$0")/scriptlib.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps file
+require_tools cpack dpkg-deb dpkg-shlibdeps file lintian man
 
 work=$(mktemp -d)
 pid=
@@ -40,7 +42,36 @@ done
 outside=$(grep -v '^\./usr/' <<<"$contents" || true)
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
 
+# Debian's checker: informational tags (I:, P:) may stay, errors and warnings may not.
+# Its status is 1 when it finds an error, higher when it could not check at all.
+status=0
+lintian --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
+cat "$work/lintian.log"
+[ "$status" -le 1 ] || fail "lintian could not check the package (status $status)"
+! grep -q '^[EW]: ' "$work/lintian.log" || fail "lintian reports errors or warnings"
+
 dpkg-deb -x "$deb" "$work/root"
+doc=$work/root/usr/share/doc/hesap
+head -1 "$doc/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in Debian's machine-readable format"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file does not name the GPL-3+"
+zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^hesap ($version) " ||
+    fail "changelog.Debian.gz has no $version entry"
+
+# The manual pages: both render without a warning and both name what the program reads.
+for page in man/man1/hesap.1.gz man/tr/man1/hesap.1.gz; do
+    path=$work/root/usr/share/$page
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$path" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: man warns: $warnings"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$path" 2>/dev/null)
+    for word in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM PATH LANG systemctl "pencere açılamadı" \
+        "Emin misiniz?" 4096 Topla Böl Temizle Hakkında Çıkış "Bilgisayarı Kapat" \
+        "Bilgisayarı Yeniden Başlat"; do
+        grep -qwF -- "$word" <<<"$text" || fail "$page does not mention $word"
+    done
+done
+echo "lintian: no errors or warnings; both manual pages render cleanly"
 program=$work/root/usr/bin/hesap
 file "$program" | grep -q 'ELF .* executable' || fail "/usr/bin/hesap is not an executable"
 PATH=$stand_ins QT_QPA_PLATFORM=offscreen "$program" &

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the NSIS installer silently in the Wine session's prefix and checks what it put there:
-# the program in Program Files, the Start-menu entry and the entry in the list of installed
-# programs with the version the program names. Then runs the uninstaller silently and checks that
-# all of it is gone again.
-# Usage: installer.sh INSTALLER DISPLAY_NAME REGISTRY_KEY DISPLAY_VERSION PUBLISHER
+# the program in Program Files with its licences, the Start-menu entry and the entry in the list
+# of installed programs with the version the program names. Then runs the uninstaller silently and
+# checks that all of it is gone again. Then walks the installer's pages as a user would
+# (installer_walk.py): its licence page, and its last page, which starts the program; and
+# uninstalls that install too.
+# Usage: installer.sh INSTALLER DISPLAY_NAME REGISTRY_KEY DISPLAY_VERSION PUBLISHER SCRIPT
 set -euo pipefail
-installer=$1 name=$2 key=$3 version=$4 publisher=$5
+installer=$1 name=$2 key=$3 version=$4 publisher=$5 script=$6
 
 source "$(dirname "$0")/../scriptlib.sh"
-require_tools wine
+require_tools wine xdotool xclip
 [ "${HESAP_WINE_SESSION:-}" = "${WINEPREFIX:-}" ] && [ -n "$WINEPREFIX" ] ||
     fail "run inside tests/wine/session (./test windows starts one)"
 
@@ -31,8 +33,12 @@ value() {
 wine "$installer" /S
 [ -f "$folder/hesap.exe" ] || fail "no hesap.exe in Program Files\\Hesap"
 [ -f "$folder/platforms/qwindows.dll" ] || fail "no platform plugin in Program Files\\Hesap"
+for file in Hesap GPL-3 LGPL-3 AGPL-3 Z003-font THIRD-PARTY-NOTICES; do
+    [ -s "$folder/licences/$file.txt" ] || fail "no licences\\$file.txt in Program Files\\Hesap"
+done
 [ -f "$menu/$name.lnk" ] || fail "no Start-menu entry \"$name\": $(ls "$menu" 2>&1)"
 grep -qa 'hesap.exe' "$menu/$name.lnk" || fail "the Start-menu entry does not start hesap.exe"
+! grep -qa 'bin\\hesap.exe' "$menu/$name.lnk" || fail "the Start-menu entry starts bin\\hesap.exe"
 [ "$(value DisplayName)" = "$name" ] || fail "the uninstall entry is named '$(value DisplayName)'"
 [ "$(value DisplayVersion)" = "$version" ] ||
     fail "the uninstall entry shows version '$(value DisplayVersion)', not $version"
@@ -40,16 +46,25 @@ grep -qa 'hesap.exe' "$menu/$name.lnk" || fail "the Start-menu entry does not st
 icon=$(value DisplayIcon)
 [ "${icon,,}" = "c:\\program files\\hesap\\hesap.exe" ] ||
     fail "the uninstall entry's icon is '$icon'"
-uninstaller=$(value UninstallString)
-echo "installed: hesap.exe, the Start-menu entry and the uninstall entry ($name $version)"
+echo "installed: hesap.exe, its licences, the Start-menu entry and the uninstall entry ($name $version)"
 
-# The silent uninstaller copies itself away and returns at once: wait for it to finish.
-wine "$(tr -d '"' <<<"$uninstaller")" /S
-for _ in $(seq 300); do
-    [ -e "$folder" ] || [ -e "$menu" ] || [ -n "$(value DisplayName)" ] || break
-    sleep 0.1
-done
-[ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . -mindepth 1 | head)"
-[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder \"$name\""
-[ -z "$(value DisplayName)" ] || fail "the uninstaller left the uninstall entry"
-echo "uninstalled: nothing of it is left"
+# uninstall: the silent uninstaller copies itself away and returns at once: wait for it to finish.
+uninstall() {
+    local uninstaller
+    uninstaller=$(value UninstallString)
+    [ -n "$uninstaller" ] || fail "no uninstall entry"
+    wine "$(tr -d '"' <<<"$uninstaller")" /S
+    for _ in $(seq 300); do
+        [ -e "$folder" ] || [ -e "$menu" ] || [ -n "$(value DisplayName)" ] || break
+        sleep 0.1
+    done
+    [ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . -mindepth 1 | head)"
+    [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder \"$name\""
+    [ -z "$(value DisplayName)" ] || fail "the uninstaller left the uninstall entry"
+    echo "uninstalled: nothing of it is left"
+}
+uninstall
+
+/usr/bin/python3 "$(dirname "$0")/installer_walk.py" "$installer" "$script" "$version"
+[ -f "$folder/hesap.exe" ] || fail "the installer's pages installed no hesap.exe"
+uninstall

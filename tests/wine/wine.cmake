@@ -44,7 +44,8 @@ function(hesap_add_windows_tests)
     set(installer ${packages}/${HESAP_WINDOWS_PACKAGE}.exe)
     add_test(NAME packages
              COMMAND ${wine}/packages.sh ${PROJECT_BINARY_DIR} ${packages}
-                     ${HESAP_WINDOWS_PACKAGE})
+                     ${HESAP_WINDOWS_PACKAGE} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}
+                     ${HESAP_QT_SOURCE_PACKAGE})
     set_tests_properties(packages PROPERTIES TIMEOUT 300 FIXTURES_SETUP windows_packages)
 
     add_test(NAME package_run
@@ -52,9 +53,10 @@ function(hesap_add_windows_tests)
     add_test(NAME installer
              COMMAND ${wine}/installer.sh ${installer} "${CPACK_NSIS_DISPLAY_NAME}"
                      ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION}
-                     "${CPACK_PACKAGE_VENDOR}")
+                     "${CPACK_PACKAGE_VENDOR}" ${PROJECT_BINARY_DIR}/installer.nsi)
     set_tests_properties(package_run installer PROPERTIES
         TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
-    # The package run types and clicks on the bare X server: not while the suites' windows are up.
-    set_tests_properties(package_run PROPERTIES RESOURCE_LOCK wine_clipboard)
+    # The package run and the installer's walk type and click on the bare X server, and the walk
+    # copies through the clipboard: not while the suites' windows are up, nor both at once.
+    set_tests_properties(package_run installer PROPERTIES RESOURCE_LOCK wine_clipboard)
 endfunction()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Every source file carries the SPDX licence lines: tools/spdx-headers --check over the files git
+# tracks. A file added without them fails here; tools/spdx-headers adds them.
+# Usage: spdx_headers.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+
+source "$(dirname "$0")/scriptlib.sh"
+require_tools git python3
+git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || {
+    echo "not a git checkout: nothing to list"
+    exit 77
+}
+"$source_dir/tools/spdx-headers" --check || fail "run tools/spdx-headers and commit what it adds"
+echo "every source file carries the licence lines"
