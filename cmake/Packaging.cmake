@@ -66,7 +66,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35, qt6-trans
 # window goes through XWayland (docs/wayland.md weighs the two).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # What Debian asks of every package besides the program: the copyright file in its machine-readable
-# format and the Debian changelog; and lintian's note on the one tag that does not apply here. They belong to the package only, not to a `cmake --install`.
+# format and the Debian changelog; and lintian's note on the one tag that does not apply here.
+# They belong to the package only, not to a `cmake --install`.
 configure_file(${_dist}/debian/copyright.in ${_doc}/copyright @ONLY)
 configure_file(${_dist}/debian/changelog.in ${_doc}/changelog.Debian @ONLY)
 add_custom_command(OUTPUT ${_doc}/changelog.Debian.gz
