@@ -2,13 +2,12 @@
 
 #include "about/about.h"
 #include "calc/calculator.h"
-#include "runtime/keys.h"
 #include "shell/description.h"
 #include "shell/fonts.h"
+#include "shell/operandbox.h"
 #include "system/system.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -17,18 +16,14 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
 #include <QTranslator>
-#include <QValidator>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,66 +34,18 @@ namespace shell {
 namespace {
 
 // clang-format off
-constexpr std::pair<const char *, runtime::Handler> routes[] = {
-    {"Command1", calc::add},
-    {"Command2", calc::subtract},
-    {"Command3", calc::multiply},
-    {"Command4", calc::divide},
-    {"Command5", calc::clear},
-    {"Command6", sys::quit},
-    {"Command7", sys::shutDown},
-    {"Command8", sys::restart},
-    {"Command9", about::show},
+constexpr std::pair<runtime::ButtonName, runtime::Handler> routes[] = {
+    {runtime::controls::addButton,      calc::add},
+    {runtime::controls::subtractButton, calc::subtract},
+    {runtime::controls::multiplyButton, calc::multiply},
+    {runtime::controls::divideButton,   calc::divide},
+    {runtime::controls::clearButton,    calc::clear},
+    {runtime::controls::quitButton,     sys::quit},
+    {runtime::controls::shutDownButton, sys::shutDown},
+    {runtime::controls::restartButton,  sys::restart},
+    {runtime::controls::aboutButton,    about::show},
 };
 // clang-format on
-
-// Longer than any number a user means (a Double written out in full has some 310 digits), short
-// enough that the box stays responsive: a line edit lays out its whole text again at every caret
-// blink, keeps an undo step per character and, on inserting, copies what fits once per character.
-constexpr int maxOperandLength = 4096;
-
-// Accepts a text of at most the bound's length.
-class LengthBound : public QValidator
-{
-public:
-    LengthBound(int bound, QObject *parent) : QValidator(parent), m_bound(bound) { }
-    State validate(QString &text, int &) const override
-    {
-        return text.size() <= m_bound ? Acceptable : Invalid;
-    }
-
-private:
-    int m_bound;
-};
-
-// The clipboard a key press or a click in a box pastes from, if it pastes: the paste keys (Ctrl+V,
-// Shift+Insert) from the clipboard, the middle button from the selection where there is one.
-std::optional<QClipboard::Mode> pasteSource(const QEvent &event)
-{
-    if (event.type() == QEvent::KeyPress &&
-        static_cast<const QKeyEvent &>(event).matches(QKeySequence::Paste))
-        return QClipboard::Clipboard;
-    if (event.type() == QEvent::MouseButtonRelease &&
-        static_cast<const QMouseEvent &>(event).button() == Qt::MiddleButton &&
-        QGuiApplication::clipboard()->supportsSelection())
-        return QClipboard::Selection;
-    return std::nullopt;
-}
-
-// Whether the clipboard holds a text too long for any box, told from its size in UTF-8 without
-// reading it as a text: a character takes at most three bytes. The validator has the last word on
-// a shorter one; this spares the box a huge paste that it would only undo, and the memory of the
-// text read twice over.
-bool tooLongForABox(QClipboard::Mode mode)
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
-    if (!data)
-        return false;
-    QByteArray text = data->data(u"text/plain;charset=utf-8"_s);
-    if (text.isEmpty())
-        text = data->data(u"text/plain"_s);
-    return text.size() > 3 * maxOperandLength;
-}
 
 void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
                 QPalette::ColorRole foreRole, Colour fore)
@@ -135,7 +82,7 @@ void setWindowColours()
 Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
 {
     const WindowDescription &window = windowDescription();
-    setObjectName(u"Form1"_s);
+    setObjectName(QLatin1StringView(runtime::controls::window));
     setWindowTitle(QString::fromUtf16(window.caption));
     setWindowColours();
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
@@ -184,12 +131,7 @@ void Form1::buildControls()
         }
         case Kind::TextBox: {
             auto *box = new QLineEdit(QString::fromUtf16(control.caption), this);
-            // One character more than the bound may go in, and the validator then undoes the
-            // whole change: a longer paste, drop or input-method text is refused whole, never
-            // cut short into a different number.
-            box->setMaxLength(maxOperandLength + 1);
-            box->setValidator(new LengthBound(maxOperandLength, box));
-            box->installEventFilter(this);
+            makeOperandBox(*box);
             setColours(*box, QPalette::Base, control.back, QPalette::Text, control.fore);
             widget = box;
             focusable.emplace_back(control.tabIndex, widget);
@@ -223,7 +165,7 @@ void Form1::buildControls()
 void Form1::routeEvents()
 {
     for (const auto &[name, handler] : routes) {
-        auto *button = findChild<QPushButton *>(QLatin1StringView(name));
+        auto *button = findChild<QPushButton *>(QLatin1StringView(name.objectName));
         connect(button, &QPushButton::clicked, this,
                 [this, handler = handler] { runtime::deliver(m_form, handler); });
     }
@@ -242,22 +184,17 @@ bool Form1::event(QEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        // Enter presses the focused button, as Space does, as on Windows and in GTK programs: no
-        // button is the window's default, which Enter would press otherwise.
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        button->click();
-        return true;
-    }
-    // Otherwise one of the two operand boxes.
-    if (const std::optional<QClipboard::Mode> source = pasteSource(*event))
-        return tooLongForABox(*source);
-    return runtime::screenTypedText(watched, event, calc::filterOperandKey);
+    // Enter presses the focused button, as Space does, as on Windows and in GTK programs: no
+    // button is the window's default, which Enter would press otherwise.
+    auto *button = qobject_cast<QPushButton *>(watched);
+    if (!button || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    button->click();
+    return true;
 }
 
 QRect placedOnScreen(const QRect &window, const QRect &available)
