@@ -2,7 +2,7 @@
 
 #include "about/about.h"
 #include "shell/description.h"
-#include "shell/fonts.h"
+#include "shell/application.h"
 #include "shell/fontwarmup.h"
 #include "shell/windowsystem.h"
 

@@ -3,27 +3,22 @@
 #include "about/about.h"
 #include "calc/calculator.h"
 #include "shell/description.h"
-#include "shell/fonts.h"
 #include "shell/operandbox.h"
 #include "system/system.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
-#include <QTranslator>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -206,27 +201,6 @@ QRect placedOnScreen(const QRect &window, const QRect &available)
     placed.moveTop(std::max(std::min(window.top(), available.bottom() + 1 - window.height()),
                             available.top()));
     return placed;
-}
-
-QTranslator *installQtTranslation(const QString &folder)
-{
-    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (!translator->load(u"qtbase_tr"_s, folder))
-        return nullptr;
-    QCoreApplication::installTranslator(translator.get());
-    return translator.release();
-}
-
-void setUpApplication()
-{
-    QCoreApplication::setApplicationName(u"hesap"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(HESAP_DISPLAY_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(HESAP_APP_ID));
-    // The window speaks Turkish whatever the locale, and so do Qt's own texts in it: the dialogs'
-    // buttons and the boxes' context menu. Where the translation is not installed they stay in
-    // Qt's English.
-    installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    addSubstituteFonts();
 }
 
 } // namespace shell
