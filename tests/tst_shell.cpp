@@ -1,8 +1,8 @@
 #include "form1fixture.h"
 
 #include "about/about.h"
-#include "shell/description.h"
 #include "shell/application.h"
+#include "shell/description.h"
 #include "shell/fontwarmup.h"
 #include "shell/windowsystem.h"
 
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void qtTextsAreTurkish();
     void substituteFontOnlyWhereTheFaceIsMissing_data();
     void substituteFontOnlyWhereTheFaceIsMissing();
-    void platformMessagesArePassedOnOnceOpen();
+    void platformMessagesGoOutAtOnce();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
     void fontThreadEndsWhateverItIsTold_data();
@@ -483,30 +483,26 @@ void TestShell::substituteFontOnlyWhereTheFaceIsMissing()
     }
 }
 
-void TestShell::platformMessagesArePassedOnOnceOpen()
+void TestShell::platformMessagesGoOutAtOnce()
 {
-    // Qt's platform messages wait until the window system is open (the program ends with one
-    // line of its own when it is not), then go out in order; every other message goes at once.
+    // While the window system opens, Qt's messages go out as they come, its platform messages
+    // too (the program replaces only Qt's abort, with one line of its own, and ends); once it is
+    // open, the handler that was there before is back.
     static QStringList seen;
     seen.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-                seen += QString::fromLatin1(context.category) + u": "_s + text;
-            });
+    const auto record = [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+        seen += QString::fromLatin1(context.category) + u": "_s + text;
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(record);
     {
         shell::WindowSystemCheck check(0, nullptr);
         const QLoggingCategory platform("qt.qpa.test");
         qCWarning(platform) << "first";
         qWarning() << "at once";
-        qCWarning(platform) << "second";
-        QCOMPARE(seen, QStringList({u"default: at once"_s}));
+        QCOMPARE(seen, QStringList({u"qt.qpa.test: first"_s, u"default: at once"_s}));
         check.passed();
-        qCWarning(platform) << "after";
     }
-    qInstallMessageHandler(previous);
-    QCOMPARE(seen,
-             QStringList({u"default: at once"_s, u"qt.qpa.test: first"_s, u"qt.qpa.test: second"_s,
-                          u"qt.qpa.test: after"_s}));
+    QCOMPARE(qInstallMessageHandler(previous), record);
 }
 
 void TestShell::runtimeReportsAnUncaughtError_data()
