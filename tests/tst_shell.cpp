@@ -22,7 +22,12 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -569,31 +574,70 @@ void TestShell::runtimeReportsAnUncaughtError()
     }
 }
 
+namespace fontSteps {
+
+// What the font thread's steps did, in order. The font list takes its time, so that a thread
+// still loading it is seen.
+std::mutex mutex;
+QStringList done;
+std::atomic<bool> loading = false;
+
+void record(const QString &step)
+{
+    const std::lock_guard lock(mutex);
+    done += step;
+}
+
+constexpr shell::FontWarmUp::Steps recorded{
+        [] { record(u"configuration"_s); },
+        [] {
+            loading = true;
+            QThread::msleep(50);
+            record(u"font list"_s);
+        },
+};
+
+} // namespace fontSteps
+
 void TestShell::fontThreadEndsWhateverItIsTold_data()
 {
     QTest::addColumn<bool>("built");
     QTest::addColumn<bool>("finished");
-    QTest::newRow("told the application exists, then finished") << true << true;
+    QTest::addColumn<QStringList>("done");
+    const QStringList both{u"configuration"_s, u"font list"_s}, configuration{u"configuration"_s};
+    QTest::newRow("told the application exists, then finished") << true << true << both;
     // As when the window system does not open: main() returns before the application exists.
-    QTest::newRow("never told, finished") << false << true;
-    QTest::newRow("never told, destroyed") << false << false;
-    QTest::newRow("told, destroyed") << true << false;
+    QTest::newRow("never told, finished") << false << true << configuration;
+    QTest::newRow("never told, destroyed") << false << false << configuration;
+    QTest::newRow("told, destroyed") << true << false << both;
 }
 
 void TestShell::fontThreadEndsWhateverItIsTold()
 {
-    // The thread waits to be told what to do after the configuration; whatever it is told, or
-    // not, it ends, and the program does not hang on its way out.
+    // The thread waits to be told what to do after the configuration. Whatever it is told, or
+    // not, it has ended by the time finish() or the destructor returns: what it did is all done,
+    // and it loads no font list it was not told to.
     QFETCH(bool, built);
     QFETCH(bool, finished);
+    QFETCH(QStringList, done);
+    fontSteps::done.clear();
+    fontSteps::loading = false;
     {
-        shell::FontWarmUp warmUp;
-        if (built)
+        shell::FontWarmUp warmUp(fontSteps::recorded);
+        if (built) {
             warmUp.applicationBuilt();
-        if (finished)
+            // Finished only once the font list is on its way, which finish() then waits for.
+            while (!fontSteps::loading)
+                std::this_thread::yield();
+        }
+        if (finished) {
             warmUp.finish();
+            QCOMPARE(fontSteps::done, done);
+            warmUp.applicationBuilt(); // too late: nothing more is done
+        }
     }
-    QVERIFY(!QFontDatabase::families().isEmpty());
+    const std::lock_guard lock(fontSteps::mutex);
+    QCOMPARE(fontSteps::done, done);
 }
 
 QTEST_MAIN(TestShell)
