@@ -66,6 +66,7 @@ private Q_SLOTS:
     void divisionFollowsLocale();
     void keyFilter_data();
     void keyFilter();
+    void inputMethodTextIsScreened_data();
     void inputMethodTextIsScreened();
     void longInputIsRefusedWhole_data();
     void longInputIsRefusedWhole();
@@ -352,15 +353,44 @@ void TestCalc::keyFilter()
     }
 }
 
+void TestCalc::inputMethodTextIsScreened_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("letters among digits") << QString() << u"1ş2a,5"_s << u"12,5"_s;
+    QTest::newRow("blanks and signs stay") << u"7"_s << u" -1.5"_s << u"7 -1.5"_s;
+    // A compose sequence or an input method may commit control characters, which a key press
+    // never inserts: none of them goes in, below "9" or above it.
+    QTest::newRow("DEL") << QString()
+                         << u"5\x7f"
+                            "6"_s
+                         << u"56"_s;
+    QTest::newRow("CSI, a C1 control") << QString() << u"\u009b1"_s << u"1"_s;
+    QTest::newRow("NEL, a C1 control") << QString() << u"2\u0085"_s << u"2"_s;
+    QTest::newRow("ESC") << QString()
+                         << u"1\x1b"
+                            "2"_s
+                         << u"12"_s;
+    QTest::newRow("tab, line feed and carriage return") << QString() << u"\t3\n4\r"_s << u"34"_s;
+    QTest::newRow("nothing but controls") << u"7"_s << u"\x1b\x7f\u009b"_s << u"7"_s;
+}
+
 void TestCalc::inputMethodTextIsScreened()
 {
+    QFETCH(QString, initial);
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+
     Form1Fixture f;
     QLineEdit *box = f.box("Text2");
+    box->setText(initial);
     box->setFocus();
-    QInputMethodEvent commit;
-    commit.setCommitString(u"1ş2a,5"_s);
-    QApplication::sendEvent(box, &commit);
-    QCOMPARE(box->text(), u"12,5"_s);
+    QInputMethodEvent input;
+    input.setCommitString(commit);
+    QApplication::sendEvent(box, &input);
+    QCOMPARE(box->text(), text);
 }
 
 void TestCalc::longInputIsRefusedWhole_data()

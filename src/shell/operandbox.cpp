@@ -62,15 +62,20 @@ bool tooLongForABox(QClipboard::Mode mode)
     return text.size() > 3 * maxOperandLength;
 }
 
-// The characters of the text that go in. Control characters (Backspace, X11's Delete, the texts
-// of Ctrl chords) are keys, not characters: they pass unscreened, and the line edit acts on the
-// key and inserts none of them. Every other character goes through the filter.
-QString screened(const QString &text)
+enum class Source { KeyPress, InputMethod };
+
+// The characters of the text that go in. A key press's control characters (Backspace, X11's
+// Delete, the texts of Ctrl chords) are keys, not characters: they pass unscreened, and the line
+// edit acts on the key and inserts none of them. An input method's commit is inserted as it
+// stands, so its control characters are dropped. Every other character goes through the filter.
+QString screened(const QString &text, Source source)
 {
     QString kept;
     for (char32_t code : text.toUcs4()) {
         if (QChar::category(code) != QChar::Other_Control)
             calc::filterOperandKey(code);
+        else if (source == Source::InputMethod)
+            code = 0;
         if (code != 0)
             kept += QString::fromUcs4(&code, 1);
     }
@@ -101,7 +106,7 @@ bool screenTypedText(QObject *box, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (!entersText(*key))
             return false;
-        const QString kept = screened(key->text());
+        const QString kept = screened(key->text(), Source::KeyPress);
         if (kept == key->text())
             return false;
         if (!kept.isEmpty()) {
@@ -114,7 +119,7 @@ bool screenTypedText(QObject *box, QEvent *event)
     }
     if (event->type() == QEvent::InputMethod) {
         auto *input = static_cast<QInputMethodEvent *>(event);
-        const QString kept = screened(input->commitString());
+        const QString kept = screened(input->commitString(), Source::InputMethod);
         if (kept == input->commitString())
             return false;
         QInputMethodEvent screenedInput(input->preeditString(), input->attributes());

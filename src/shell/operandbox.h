@@ -14,7 +14,8 @@ class QLineEdit;
 // - The control keys keep their usual effect: Backspace, Delete, the arrows, the clipboard
 //   shortcuts. Enter and Escape do nothing to the window (there is no default or cancel button).
 // - Text an input method commits (a compose sequence, a dead key, a character picked from a
-//   list) is screened the same way.
+//   list) is screened the same way, and no control character of it goes in, not even one below
+//   "9" such as Escape or Tab: a box never holds an invisible control character.
 // - Pasted and dropped text is taken as it stands, letters included; the calculator commands
 //   refuse a text that does not read as a number.
 // - At most 4096 characters, longer than any number a user means (a Double written out in full
