@@ -1,7 +1,10 @@
 #include "form1fixture.h"
 
 #include <QInputDialog>
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void commands();
     void inputDialog_data();
     void inputDialog();
+    void heldEnterPressesOnce_data();
+    void heldEnterPressesOnce();
     void endClosesTheWindowAndEndsTheLoop_data();
     void endClosesTheWindowAndEndsTheLoop();
 };
@@ -35,6 +40,7 @@ void TestSystem::commands_data()
     QTest::addColumn<QString>("answer"); // the empty text is what a cancelled dialog gives
     QTest::addColumn<bool>("launchFails");
     QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("byEnter"); // the button pressed with Enter, not clicked
 
     const struct
     {
@@ -50,19 +56,34 @@ void TestSystem::commands_data()
         QTest::addRow("Kapat, %s", answer.name)
                 << u"Command7"_s << answer.text << false
                 << (answer.yes ? QStringList{shutDownPrompt, shutDownLaunch, ended}
-                               : QStringList{shutDownPrompt});
+                               : QStringList{shutDownPrompt})
+                << false;
         QTest::addRow("Yeniden Başlat, %s", answer.name)
                 << u"Command8"_s << answer.text << false
                 << (answer.yes ? QStringList{restartPrompt, restartLaunch, ended}
-                               : QStringList{restartPrompt, ended});
+                               : QStringList{restartPrompt, ended})
+                << false;
     }
     QTest::newRow("Çıkış ends at once")
-            << u"Command6"_s << QString() << false << QStringList{ended};
+            << u"Command6"_s << QString() << false << QStringList{ended} << false;
     QTest::newRow("a failed launch is reported and ends with 1")
             << u"Command7"_s << u"e"_s << true
             << QStringList{shutDownPrompt, shutDownLaunch,
                            u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure,
-                           u"end 1"_s};
+                           u"end 1"_s}
+            << false;
+    QTest::newRow("Enter on Çıkış")
+            << u"Command6"_s << QString() << false << QStringList{ended} << true;
+    QTest::newRow("Enter on Kapat, e")
+            << u"Command7"_s << u"e"_s << false
+            << QStringList{shutDownPrompt, shutDownLaunch, ended} << true;
+    QTest::newRow("Enter on Kapat, default H")
+            << u"Command7"_s << u"H"_s << false << QStringList{shutDownPrompt} << true;
+    QTest::newRow("Enter on Yeniden Başlat, e")
+            << u"Command8"_s << u"e"_s << false << QStringList{restartPrompt, restartLaunch, ended}
+            << true;
+    QTest::newRow("Enter on Yeniden Başlat, default H")
+            << u"Command8"_s << u"H"_s << false << QStringList{restartPrompt, ended} << true;
 }
 
 void TestSystem::commands()
@@ -71,13 +92,19 @@ void TestSystem::commands()
     QFETCH(QString, answer);
     QFETCH(bool, launchFails);
     QFETCH(QStringList, events);
+    QFETCH(bool, byEnter);
 
     Form1Fixture f;
     f.answer = answer;
     f.launchFails = launchFails;
     f.enter("Text1", u"12"_s);
     f.click(u"Command9"_s);
-    f.click(button);
+    if (byEnter) {
+        f.button(button)->setFocus();
+        QTest::keyClick(f.button(button), Qt::Key_Return);
+    } else {
+        f.click(button);
+    }
     QCOMPARE(f.events, events);
     // A window that stays is left as it was.
     QCOMPARE(f.box("Text1")->text(), u"12"_s);
@@ -131,6 +158,102 @@ void TestSystem::inputDialog()
     QCOMPARE(shownTitle, u"Başlık"_s);
     QCOMPARE(shownDefault, u"H"_s);
     QVERIFY(modal);
+}
+
+void TestSystem::heldEnterPressesOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    // X11 sends each repeat as a release and a press, Windows as a press alone.
+    QTest::addColumn<bool>("repeatsReleased");
+    QTest::addColumn<QString>("waiting"); // the answer a confirmation waits with once the key is up
+    QTest::addColumn<QStringList>("events"); // once the confirmation is cancelled
+
+    for (const bool x11 : {true, false}) {
+        const char *how = x11 ? "X11" : "Windows";
+        QTest::addRow("Topla, %s", how) << u"Command1"_s << x11 << QString() << QStringList();
+        QTest::addRow("Kapat, %s", how) << u"Command7"_s << x11 << u"H"_s << QStringList();
+        QTest::addRow("Yeniden Başlat, %s", how)
+                << u"Command8"_s << x11 << u"H"_s << QStringList{ended};
+    }
+}
+
+void TestSystem::heldEnterPressesOnce()
+{
+    // Enter held on a button, with the real confirmation: the button is pressed once, when the
+    // key comes up, and a confirmation it opens is still waiting for its answer. Each of the key's
+    // events goes to whatever has the focus when it comes, the confirmation included.
+    QFETCH(QString, button);
+    QFETCH(bool, repeatsReleased);
+    QFETCH(QString, waiting);
+    QFETCH(QStringList, events);
+
+    QStringList done;
+    shell::Form1 form([&done](QWidget &window) {
+        runtime::Services services = runtime::realServices(window);
+        services.launch = [&done](const QString &commandLine, runtime::WindowStyle) {
+            done += u"launch "_s + commandLine;
+        };
+        services.end = [&done](int status) {
+            done += u"end "_s + QString::number(status);
+        };
+        return services;
+    });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *target = form.findChild<QPushButton *>(button);
+    target->setFocus();
+    // Pressed, not clicked: a click's command runs before the spy hears of it, and a confirmation's
+    // command is still running when the key is up.
+    const QSignalSpy clicked(target, &QPushButton::pressed);
+
+    QList<std::pair<QEvent::Type, bool>> keyEvents{{QEvent::KeyPress, false}};
+    for (int i = 0; i < 5; ++i) {
+        if (repeatsReleased)
+            keyEvents.append({QEvent::KeyRelease, true});
+        keyEvents.append({QEvent::KeyPress, true});
+    }
+    keyEvents.append({QEvent::KeyRelease, false});
+
+    // One event at a time from the event loop, which goes on in a confirmation's while it is open.
+    qsizetype clickedBeforeUp = -1, clickedWhenUp = -1;
+    QStringList doneWhenUp;
+    QString waitingWith;
+    bool finished = false;
+    std::function<void(qsizetype)> step = [&](qsizetype i) {
+        if (i == keyEvents.size()) {
+            clickedWhenUp = clicked.count();
+            doneWhenUp = done;
+            if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget()))
+                waitingWith = dialog->textValue();
+            // Every confirmation still open is cancelled, the last first.
+            const auto rejectNext = [](auto &&self) -> void {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    QTimer::singleShot(0, dialog, [self] { self(self); });
+                    dialog->reject();
+                }
+            };
+            rejectNext(rejectNext);
+            finished = true;
+            return;
+        }
+        if (i == keyEvents.size() - 1)
+            clickedBeforeUp = clicked.count();
+        QTimer::singleShot(10, &form, [&step, i] { step(i + 1); });
+        const auto [type, repeat] = keyEvents[i];
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, repeat);
+        QWidget *focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus ? focus : &form, &key);
+    };
+    QTimer::singleShot(0, &form, [&step] { step(0); });
+    QTRY_VERIFY(finished);
+
+    QCOMPARE(clickedBeforeUp, 0);
+    QCOMPARE(clickedWhenUp, 1);
+    QCOMPARE(doneWhenUp, QStringList());
+    QCOMPARE(waitingWith, waiting);
+    QTRY_COMPARE(done, events);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestSystem::endClosesTheWindowAndEndsTheLoop_data()

@@ -179,16 +179,27 @@ bool Form1::event(QEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter presses the focused button, as Space does, as on Windows and in GTK programs: no
-    // button is the window's default, which Enter would press otherwise.
+    // Enter presses the focused button as Space does, as on Windows and in GTK programs (no button
+    // is the window's default, which Enter would press otherwise): the button goes down with the
+    // key and is clicked when the key comes up. A held key's repeats press nothing, and whatever
+    // the button starts, a confirmation included, starts only once the key is up, so that no
+    // repeat can answer it.
     auto *button = qobject_cast<QPushButton *>(watched);
-    if (!button || event->type() != QEvent::KeyPress)
+    const QEvent::Type type = event->type();
+    if (!button || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    button->click();
+    if (key->isAutoRepeat())
+        return true;
+    if (type == QEvent::KeyPress) {
+        button->setDown(true);
+    } else if (button->isDown()) {
+        button->setDown(false);
+        button->click();
+    }
     return true;
 }
 
