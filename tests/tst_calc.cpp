@@ -51,6 +51,34 @@ Key qtestCtrl(Qt::Key key)
     return {key, QString(QChar(key - Qt::Key_A + u'a')), Qt::ControlModifier};
 }
 
+// Clipboard data that hands out its text's size in UTF-8, as a platform's clipboard does, and
+// counts the requests for its text as a text, which is what a paste reads.
+class CountedText : public QMimeData
+{
+public:
+    explicit CountedText(QByteArray utf8) : m_utf8(std::move(utf8)) { }
+    int textReads() const { return m_textReads; }
+    QStringList formats() const override { return {u"text/plain;charset=utf-8"_s}; }
+    bool hasFormat(const QString &mimeType) const override
+    {
+        return mimeType.startsWith(u"text/plain");
+    }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType type) const override
+    {
+        if (type.id() == QMetaType::QString) {
+            ++m_textReads;
+            return QString::fromUtf8(m_utf8);
+        }
+        return m_utf8;
+    }
+
+private:
+    QByteArray m_utf8;
+    mutable int m_textReads = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Key>)
@@ -70,6 +98,8 @@ private Q_SLOTS:
     void inputMethodTextIsScreened();
     void longInputIsRefusedWhole_data();
     void longInputIsRefusedWhole();
+    void aPasteTooLongIsNotRead_data();
+    void aPasteTooLongIsNotRead();
     void enterAndEscapeInABoxDoNothing();
     void about();
     void clear();
@@ -481,6 +511,57 @@ void TestCalc::longInputIsRefusedWhole()
         QCOMPARE(box->text(), initial);
         QCOMPARE(box->selectedText(), selected ? initial : QString());
     }
+}
+
+void TestCalc::aPasteTooLongIsNotRead_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("clipboard"); // in UTF-8
+    QTest::addColumn<bool>("read");
+
+    const int bound = 4096;
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pastes[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                  {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const auto &paste : pastes) {
+        // More bytes than three for each character a box takes: too long, whatever it holds.
+        QTest::addRow("%s, one byte too many", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray(3 * bound + 1, '7')
+                << false;
+        QTest::addRow("%s, a million digits", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray(1'000'000, '7') << false;
+        // As many bytes as the bound's characters at three bytes each may be short enough: read.
+        QTest::addRow("%s, as many euro signs as the bound", paste.name)
+                << int(paste.key) << int(paste.modifiers) << u"€"_s.repeated(bound).toUtf8()
+                << true;
+        QTest::addRow("%s, a short text", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray("34") << true;
+    }
+}
+
+void TestCalc::aPasteTooLongIsNotRead()
+{
+    // A paste whose clipboard is too long for any box is refused before its text is read, as
+    // long as a refusal is told from the size alone.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, clipboard);
+    QFETCH(bool, read);
+
+    Form1Fixture f;
+    QLineEdit *box = f.box("Text1");
+    box->setFocus();
+    auto *data = new CountedText(clipboard);
+    QGuiApplication::clipboard()->setMimeData(data); // which owns it
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(data->textReads() > 0, read);
+    QCOMPARE(box->text(), read ? QString::fromUtf8(clipboard) : QString());
+    QGuiApplication::clipboard()->clear();
 }
 
 void TestCalc::enterAndEscapeInABoxDoNothing()
