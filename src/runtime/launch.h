@@ -1,18 +1,11 @@
 #pragma once
 
 #include "runtime/error.h"
+#include "runtime/windowstyle.h"
 
 #include <QString>
 
 namespace runtime {
-
-// How a launched program asks to be shown.
-enum class WindowStyle {
-    Hidden = 0,
-    Normal = 1,
-    Minimised = 2, // minimised, with the focus
-    Maximised = 3,
-};
 
 // Starts the command line with the window style and returns at once, without waiting for it;
 // raises RuntimeError::LaunchFailed, with what could not be started and why as its detail, when it

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/launch.h"
+#include "runtime/windowstyle.h"
 
 // What the two platforms' launchers share: reading the two power command lines. launch() reads
 // the line and raises the error for one that names no power action; each platform's file starts

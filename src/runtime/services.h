@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/error.h"
-#include "runtime/launch.h"
+#include "runtime/windowstyle.h"
 
 #include <QString>
 
