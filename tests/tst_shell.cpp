@@ -204,10 +204,8 @@ void TestShell::buttonsShareTheWindowsPalette()
 {
     // One palette, not a copy each: the style draws a button face once for all nine.
     Form1Fixture f;
-    for (const shell::ControlDescription &control : shell::controlDescriptions())
-        if (control.kind == shell::Kind::PushButton)
-            QCOMPARE(f.button(QLatin1StringView(control.name))->palette().cacheKey(),
-                     f.form.palette().cacheKey());
+    for (const runtime::ButtonName button : allButtons)
+        QCOMPARE(f.button(button)->palette().cacheKey(), f.form.palette().cacheKey());
 }
 
 void TestShell::coloursFollowANewDesktopPalette()
@@ -224,7 +222,7 @@ void TestShell::coloursFollowANewDesktopPalette()
     // As the platform tells each window of a new theme.
     QEvent news(QEvent::ApplicationPaletteChange);
     QApplication::sendEvent(&f.form, &news);
-    const QPalette window = f.form.palette(), button = f.button(u"Command6"_s)->palette();
+    const QPalette window = f.form.palette(), button = f.button(controls::quitButton)->palette();
     QApplication::setPalette(before);
     QApplication::sendEvent(&f.form, &news);
 
@@ -334,17 +332,21 @@ void TestShell::windowShowsTheIcon()
 void TestShell::focusStartsOnToplaAndTabsInOrder()
 {
     Form1Fixture f;
-    QCOMPARE(QApplication::focusWidget(), f.button(u"Command1"_s));
+    QCOMPARE(QApplication::focusWidget(), f.button(controls::addButton));
 
-    const QStringList order{u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s,
-                            u"Text1"_s,    u"Text2"_s,    u"Command6"_s, u"Command7"_s,
-                            u"Command8"_s, u"Command9"_s, u"Command1"_s};
-    for (const QString &next : order) {
+    const QList<QWidget *> order{
+            f.button(controls::subtractButton), f.button(controls::multiplyButton),
+            f.button(controls::divideButton),   f.button(controls::clearButton),
+            f.box(controls::firstOperand),      f.box(controls::secondOperand),
+            f.button(controls::quitButton),     f.button(controls::shutDownButton),
+            f.button(controls::restartButton),  f.button(controls::aboutButton),
+            f.button(controls::addButton)};
+    for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command9"_s);
+    QCOMPARE(QApplication::focusWidget(), f.button(controls::aboutButton));
 }
 
 void TestShell::keysPressTheFocusedButton_data()
@@ -383,16 +385,16 @@ void TestShell::keysPressTheFocusedButton()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(f.caption("Label7"), label7);
-    QCOMPARE(f.caption("Label3"), label3);
+    QCOMPARE(f.caption(controls::message), label7);
+    QCOMPARE(f.caption(controls::aboutLine1), label3);
 }
 
 void TestShell::messagesWrapWithinTheLabel()
 {
     Form1Fixture f;
-    QLabel *label = f.label("Label7");
+    QLabel *label = f.label(controls::message);
     const QSize size = label->size();
-    f.click(u"Command2"_s);
+    f.click(controls::subtractButton);
     QCOMPARE(label->size(), size);
 
     // Count the bands of rows that hold the label's white text: the message takes several lines.
@@ -451,7 +453,8 @@ void TestShell::qtTextsAreTurkish()
     services.inputBox(u"?"_s, u"?"_s, u"H"_s);
     QCOMPARE(shownButtons, buttons);
 
-    const std::unique_ptr<QMenu> contextMenu(f.box("Text1")->createStandardContextMenu());
+    const std::unique_ptr<QMenu> contextMenu(
+            f.box(controls::firstOperand)->createStandardContextMenu());
     QStringList entries;
     for (QAction *action : contextMenu->actions())
         if (!action->isSeparator())
@@ -512,22 +515,23 @@ void TestShell::platformMessagesGoOutAtOnce()
 
 void TestShell::runtimeReportsAnUncaughtError_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<runtime::ButtonName>("button");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("detail");
 
     // "Temizle" arms no failure path: a control that refuses its caption reaches the runtime.
     QTest::newRow("Temizle, a label gone")
-            << u"Command5"_s << u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s << QString();
+            << controls::clearButton << u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s
+            << QString();
     // A shut-down that cannot be started says what and why.
     QTest::newRow("Bilgisayarı Kapat, a failed launch")
-            << u"Command7"_s << u"Çalışma zamanı hatası: Program başlatılamadı"_s
+            << controls::shutDownButton << u"Çalışma zamanı hatası: Program başlatılamadı"_s
             << u"systemctl poweroff: systemctl PATH içinde bulunamadı."_s;
 }
 
 void TestShell::runtimeReportsAnUncaughtError()
 {
-    QFETCH(QString, button);
+    QFETCH(runtime::ButtonName, button);
     QFETCH(QString, text);
     QFETCH(QString, detail);
 
@@ -548,9 +552,15 @@ void TestShell::runtimeReportsAnUncaughtError()
     });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.findChild<QPushButton *>(u"Command9"_s), Qt::LeftButton);
+    const auto pushButton = [&form](runtime::ButtonName name) {
+        return form.findChild<QPushButton *>(QLatin1StringView(name.objectName));
+    };
+    const auto label = [&form](runtime::LabelName name) {
+        return form.findChild<QLabel *>(QLatin1StringView(name.objectName));
+    };
+    QTest::mouseClick(pushButton(controls::aboutButton), Qt::LeftButton);
     const QStringList aboutLines = about::lines();
-    delete form.findChild<QLabel *>(u"Label4"_s);
+    delete label(controls::aboutLine2);
 
     QString shownText, shownDetail;
     qsizetype endsBeforeTheReport = -1;
@@ -562,15 +572,15 @@ void TestShell::runtimeReportsAnUncaughtError()
             box->accept();
         }
     });
-    QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(pushButton(button), Qt::LeftButton);
     QCOMPARE(shownText, text);
     QCOMPARE(shownDetail, detail);
     QCOMPARE(endsBeforeTheReport, 0);
     QCOMPARE(endedWith, QList<int>({1}));
-    if (button == u"Command5") {
+    if (button.objectName == controls::clearButton.objectName) {
         // What came before the error was done; what came after it was not.
-        QCOMPARE(form.findChild<QLabel *>(u"Label3"_s)->text(), QString());
-        QCOMPARE(form.findChild<QLabel *>(u"Label5"_s)->text(), aboutLines[2]);
+        QCOMPARE(label(controls::aboutLine1)->text(), QString());
+        QCOMPARE(label(controls::aboutLine3)->text(), aboutLines[2]);
     }
 }
 

@@ -36,7 +36,7 @@ private Q_SLOTS:
 
 void TestSystem::commands_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<runtime::ButtonName>("button");
     QTest::addColumn<QString>("answer"); // the empty text is what a cancelled dialog gives
     QTest::addColumn<bool>("launchFails");
     QTest::addColumn<QStringList>("events");
@@ -54,41 +54,42 @@ void TestSystem::commands_data()
     };
     for (const auto &answer : answers) {
         QTest::addRow("Kapat, %s", answer.name)
-                << u"Command7"_s << answer.text << false
+                << controls::shutDownButton << answer.text << false
                 << (answer.yes ? QStringList{shutDownPrompt, shutDownLaunch, ended}
                                : QStringList{shutDownPrompt})
                 << false;
         QTest::addRow("Yeniden Başlat, %s", answer.name)
-                << u"Command8"_s << answer.text << false
+                << controls::restartButton << answer.text << false
                 << (answer.yes ? QStringList{restartPrompt, restartLaunch, ended}
                                : QStringList{restartPrompt, ended})
                 << false;
     }
     QTest::newRow("Çıkış ends at once")
-            << u"Command6"_s << QString() << false << QStringList{ended} << false;
+            << controls::quitButton << QString() << false << QStringList{ended} << false;
     QTest::newRow("a failed launch is reported and ends with 1")
-            << u"Command7"_s << u"e"_s << true
+            << controls::shutDownButton << u"e"_s << true
             << QStringList{shutDownPrompt, shutDownLaunch,
                            u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure,
                            u"end 1"_s}
             << false;
     QTest::newRow("Enter on Çıkış")
-            << u"Command6"_s << QString() << false << QStringList{ended} << true;
+            << controls::quitButton << QString() << false << QStringList{ended} << true;
     QTest::newRow("Enter on Kapat, e")
-            << u"Command7"_s << u"e"_s << false
+            << controls::shutDownButton << u"e"_s << false
             << QStringList{shutDownPrompt, shutDownLaunch, ended} << true;
     QTest::newRow("Enter on Kapat, default H")
-            << u"Command7"_s << u"H"_s << false << QStringList{shutDownPrompt} << true;
+            << controls::shutDownButton << u"H"_s << false << QStringList{shutDownPrompt} << true;
     QTest::newRow("Enter on Yeniden Başlat, e")
-            << u"Command8"_s << u"e"_s << false << QStringList{restartPrompt, restartLaunch, ended}
-            << true;
+            << controls::restartButton << u"e"_s << false
+            << QStringList{restartPrompt, restartLaunch, ended} << true;
     QTest::newRow("Enter on Yeniden Başlat, default H")
-            << u"Command8"_s << u"H"_s << false << QStringList{restartPrompt, ended} << true;
+            << controls::restartButton << u"H"_s << false << QStringList{restartPrompt, ended}
+            << true;
 }
 
 void TestSystem::commands()
 {
-    QFETCH(QString, button);
+    QFETCH(runtime::ButtonName, button);
     QFETCH(QString, answer);
     QFETCH(bool, launchFails);
     QFETCH(QStringList, events);
@@ -97,8 +98,8 @@ void TestSystem::commands()
     Form1Fixture f;
     f.answer = answer;
     f.launchFails = launchFails;
-    f.enter("Text1", u"12"_s);
-    f.click(u"Command9"_s);
+    f.enter(controls::firstOperand, u"12"_s);
+    f.click(controls::aboutButton);
     if (byEnter) {
         f.button(button)->setFocus();
         QTest::keyClick(f.button(button), Qt::Key_Return);
@@ -107,8 +108,8 @@ void TestSystem::commands()
     }
     QCOMPARE(f.events, events);
     // A window that stays is left as it was.
-    QCOMPARE(f.box("Text1")->text(), u"12"_s);
-    QVERIFY(!f.caption("Label3").isEmpty());
+    QCOMPARE(f.box(controls::firstOperand)->text(), u"12"_s);
+    QVERIFY(!f.caption(controls::aboutLine1).isEmpty());
 }
 
 void TestSystem::inputDialog_data()
@@ -162,7 +163,7 @@ void TestSystem::inputDialog()
 
 void TestSystem::heldEnterPressesOnce_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<runtime::ButtonName>("button");
     // X11 sends each repeat as a release and a press, Windows as a press alone.
     QTest::addColumn<bool>("repeatsReleased");
     QTest::addColumn<QString>("waiting"); // the answer a confirmation waits with once the key is up
@@ -170,10 +171,11 @@ void TestSystem::heldEnterPressesOnce_data()
 
     for (const bool x11 : {true, false}) {
         const char *how = x11 ? "X11" : "Windows";
-        QTest::addRow("Topla, %s", how) << u"Command1"_s << x11 << QString() << QStringList();
-        QTest::addRow("Kapat, %s", how) << u"Command7"_s << x11 << u"H"_s << QStringList();
+        QTest::addRow("Topla, %s", how) << controls::addButton << x11 << QString() << QStringList();
+        QTest::addRow("Kapat, %s", how)
+                << controls::shutDownButton << x11 << u"H"_s << QStringList();
         QTest::addRow("Yeniden Başlat, %s", how)
-                << u"Command8"_s << x11 << u"H"_s << QStringList{ended};
+                << controls::restartButton << x11 << u"H"_s << QStringList{ended};
     }
 }
 
@@ -182,7 +184,7 @@ void TestSystem::heldEnterPressesOnce()
     // Enter held on a button, with the real confirmation: the button is pressed once, when the
     // key comes up, and a confirmation it opens is still waiting for its answer. Each of the key's
     // events goes to whatever has the focus when it comes, the confirmation included.
-    QFETCH(QString, button);
+    QFETCH(runtime::ButtonName, button);
     QFETCH(bool, repeatsReleased);
     QFETCH(QString, waiting);
     QFETCH(QStringList, events);
@@ -201,7 +203,7 @@ void TestSystem::heldEnterPressesOnce()
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *target = form.findChild<QPushButton *>(button);
+    auto *target = form.findChild<QPushButton *>(QLatin1StringView(button.objectName));
     target->setFocus();
     // Pressed, not clicked: a click's command runs before the spy hears of it, and a confirmation's
     // command is still running when the key is up.
