@@ -184,7 +184,7 @@ struct Window
     }
 };
 
-Window *window = nullptr;
+Window *commandWindow = nullptr;
 
 std::optional<runtime::Integer> integerOf(const QString &text)
 {
@@ -198,12 +198,12 @@ std::optional<runtime::Integer> integerOf(const QString &text)
 // the sign and result blank and a message.
 bool run(void (*command)(const runtime::Form &), const QString &signText, const QString &texts)
 {
-    const runtime::Form &form = window->form;
+    const runtime::Form &form = commandWindow->form;
     form.setCaption(message, u"stale"_s);
     command(form);
-    const QString label1 = window->caption(sign);
-    const QString label2 = window->caption(result);
-    const QString label7 = window->caption(message);
+    const QString label1 = commandWindow->caption(sign);
+    const QString label2 = commandWindow->caption(result);
+    const QString label7 = commandWindow->caption(message);
     const bool succeeded = !label2.isEmpty();
     if (succeeded)
         check(label1 == signText && label7.isEmpty(), "a result stands next to a message", texts);
@@ -225,13 +225,13 @@ void checkIntegerCommand(void (*command)(const runtime::Form &), const QString &
           "an integer command succeeds when it should fail, or fails when it should succeed",
           texts);
     if (succeeded)
-        check(window->caption(result) == QString::number(*expected),
+        check(commandWindow->caption(result) == QString::number(*expected),
               "an integer command shows a wrong result", texts);
 }
 
 void checkCommands(const QString &text1, const QString &text2)
 {
-    const runtime::Form &form = window->form;
+    const runtime::Form &form = commandWindow->form;
     form.setText(firstOperand, text1);
     form.setText(secondOperand, text2);
     const QString texts = text1 + u" | "_s + text2;
@@ -255,7 +255,7 @@ void checkCommands(const QString &text1, const QString &text2)
           "the division succeeds when it should fail, or fails when it should succeed", texts);
     if (divided) {
         const double quotient = double(*a) / double(*b);
-        const double shown = runtime::textToDouble(window->caption(result));
+        const double shown = runtime::textToDouble(commandWindow->caption(result));
         check(std::fabs(shown - quotient) <= std::fabs(quotient) * 6e-15,
               "the division shows a wrong quotient", texts);
     }
@@ -273,7 +273,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     // destructor runs in an order Qt does not expect.
     static int argc = 1;
     new QApplication(argc, *argv);
-    window = new Window;
+    commandWindow = new Window;
     return 0;
 }
 
