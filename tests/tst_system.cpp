@@ -164,18 +164,21 @@ void TestSystem::inputDialog()
 void TestSystem::heldEnterPressesOnce_data()
 {
     QTest::addColumn<runtime::ButtonName>("button");
-    // X11 sends each repeat as a release and a press, Windows as a press alone.
-    QTest::addColumn<bool>("repeatsReleased");
+    QTest::addColumn<QString>("repeats"); // how the key's repeats come
     QTest::addColumn<QString>("waiting"); // the answer a confirmation waits with once the key is up
     QTest::addColumn<QStringList>("events"); // once the confirmation is cancelled
 
-    for (const bool x11 : {true, false}) {
-        const char *how = x11 ? "X11" : "Windows";
-        QTest::addRow("Topla, %s", how) << controls::addButton << x11 << QString() << QStringList();
-        QTest::addRow("Kapat, %s", how)
-                << controls::shutDownButton << x11 << u"H"_s << QStringList();
-        QTest::addRow("Yeniden Başlat, %s", how)
-                << controls::restartButton << x11 << u"H"_s << QStringList{ended};
+    // X11 sends each repeat as a release and a press, Windows as a press alone; on a loaded
+    // machine, Qt may leave an X11 repeat unmarked, its release taken as the key coming up.
+    for (const char *repeats : {"X11", "Windows", "X11, one unmarked"}) {
+        QTest::addRow("Topla, %s", repeats) << controls::addButton << QString::fromLatin1(repeats)
+                                            << QString() << QStringList();
+        QTest::addRow("Kapat, %s", repeats)
+                << controls::shutDownButton << QString::fromLatin1(repeats) << u"H"_s
+                << QStringList();
+        QTest::addRow("Yeniden Başlat, %s", repeats)
+                << controls::restartButton << QString::fromLatin1(repeats) << u"H"_s
+                << QStringList{ended};
     }
 }
 
@@ -185,7 +188,7 @@ void TestSystem::heldEnterPressesOnce()
     // key comes up, and a confirmation it opens is still waiting for its answer. Each of the key's
     // events goes to whatever has the focus when it comes, the confirmation included.
     QFETCH(runtime::ButtonName, button);
-    QFETCH(bool, repeatsReleased);
+    QFETCH(QString, repeats);
     QFETCH(QString, waiting);
     QFETCH(QStringList, events);
 
@@ -209,13 +212,22 @@ void TestSystem::heldEnterPressesOnce()
     // command is still running when the key is up.
     const QSignalSpy clicked(target, &QPushButton::pressed);
 
-    QList<std::pair<QEvent::Type, bool>> keyEvents{{QEvent::KeyPress, false}};
-    for (int i = 0; i < 5; ++i) {
-        if (repeatsReleased)
-            keyEvents.append({QEvent::KeyRelease, true});
-        keyEvents.append({QEvent::KeyPress, true});
+    // The key's events: its type, whether it is marked as a repeat, and its time in milliseconds.
+    struct KeyEvent
+    {
+        QEvent::Type type;
+        bool repeat;
+        quint64 time;
+    };
+    QList<KeyEvent> keyEvents{{QEvent::KeyPress, false, 1000}};
+    const bool unmarked = repeats == u"X11, one unmarked";
+    for (int i = 1; i <= 5; ++i) {
+        const quint64 time = 1000 + 500 + 40 * i;
+        if (repeats != u"Windows")
+            keyEvents.append({QEvent::KeyRelease, !(unmarked && i == 2), time});
+        keyEvents.append({QEvent::KeyPress, !(unmarked && i == 2), time});
     }
-    keyEvents.append({QEvent::KeyRelease, false});
+    keyEvents.append({QEvent::KeyRelease, false, 2000});
 
     // One event at a time from the event loop, which goes on in a confirmation's while it is open.
     qsizetype clickedBeforeUp = -1, clickedWhenUp = -1;
@@ -242,15 +254,17 @@ void TestSystem::heldEnterPressesOnce()
         if (i == keyEvents.size() - 1)
             clickedBeforeUp = clicked.count();
         QTimer::singleShot(10, &form, [&step, i] { step(i + 1); });
-        const auto [type, repeat] = keyEvents[i];
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, repeat);
+        const KeyEvent &event = keyEvents[i];
+        QKeyEvent key(event.type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, event.repeat);
+        key.setTimestamp(event.time);
         QWidget *focus = QApplication::focusWidget();
         QApplication::sendEvent(focus ? focus : &form, &key);
     };
     QTimer::singleShot(0, &form, [&step] { step(0); });
     QTRY_VERIFY(finished);
 
-    QCOMPARE(clickedBeforeUp, 0);
+    // Pressed when the key comes up, or when it seems to.
+    QCOMPARE(clickedBeforeUp, unmarked ? 1 : 0);
     QCOMPARE(clickedWhenUp, 1);
     QCOMPARE(doneWhenUp, QStringList());
     QCOMPARE(waitingWith, waiting);

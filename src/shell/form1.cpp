@@ -7,6 +7,7 @@
 #include "system/system.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -52,6 +53,41 @@ void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
         palette.setColor(foreRole, colour(fore));
     widget.setPalette(palette);
 }
+
+bool isEnter(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Keeps a held Enter's repeats from every window of the program, the confirmations included,
+// where each would press the default button. X11 sends each repeat as a release and a press with
+// the same time, and Qt marks the pair as a repeat only if the press has arrived by the time it
+// takes the release; on a loaded machine it may not have, and the press then comes unmarked, at
+// the release's time. (Events made by the program itself carry no time.)
+class HeldEnterFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isEnter(*key))
+            return false;
+        if (type == QEvent::KeyRelease) {
+            m_released = key->timestamp();
+            return false;
+        }
+        return key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == m_released);
+    }
+
+private:
+    quint64 m_released = 0;
+};
 
 // The application's palette with the window's back and fore colours.
 QPalette windowPalette()
@@ -107,6 +143,7 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     // connected to the accessibility bus, by when the font thread has Qt's font list ready.
     setFont(shell::font(window.font));
     routeEvents();
+    QCoreApplication::instance()->installEventFilter(new HeldEnterFilter(this));
 }
 
 void Form1::buildControls()
@@ -181,16 +218,15 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter presses the focused button as Space does, as on Windows and in GTK programs (no button
     // is the window's default, which Enter would press otherwise): the button goes down with the
-    // key and is clicked when the key comes up. A held key's repeats press nothing, and whatever
-    // the button starts, a confirmation included, starts only once the key is up, so that no
-    // repeat can answer it.
+    // key and is clicked when the key comes up. A held key's repeats press nothing (here, nor in a
+    // confirmation the button opens: HeldEnterFilter), and whatever the button starts starts only
+    // once the key is up.
     auto *button = qobject_cast<QPushButton *>(watched);
     const QEvent::Type type = event->type();
     if (!button || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!isEnter(*key))
         return false;
     if (key->isAutoRepeat())
         return true;
