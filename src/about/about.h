@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The about panel: "Hakkında" writes four lines about the program into the four about lines
-// (Label3 to Label6), where they stay until "Temizle". The lines are settings of the build (HESAP_ABOUT_* in CMake).
+// (Label3 to Label6), where they stay until "Temizle". The lines are settings of the build
+// (HESAP_ABOUT_* in CMake).
 namespace about {
 
 // The name, the e-mail address and the two web addresses, in the order of the labels.
