@@ -24,6 +24,7 @@
 
 using namespace Qt::StringLiterals;
 using runtime::RuntimeError;
+using namespace runtime::controls;
 
 namespace {
 
@@ -170,20 +171,20 @@ struct Window
 
     Window()
     {
-        for (const auto *name : {"Text1", "Text2"})
-            (new QLineEdit(&widget))->setObjectName(QLatin1StringView(name));
-        for (const auto *name :
-             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
-            (new QLabel(&widget))->setObjectName(QLatin1StringView(name));
+        for (const runtime::TextBoxName box : {firstOperand, secondOperand})
+            (new QLineEdit(&widget))->setObjectName(QLatin1StringView(box.objectName));
+        for (const runtime::LabelName label :
+             {sign, result, aboutLine1, aboutLine2, aboutLine3, aboutLine4, message})
+            (new QLabel(&widget))->setObjectName(QLatin1StringView(label.objectName));
     }
 
-    QString caption(const char *label) const
+    QString caption(runtime::LabelName label) const
     {
-        return widget.findChild<QLabel *>(QLatin1StringView(label))->text();
+        return widget.findChild<QLabel *>(QLatin1StringView(label.objectName))->text();
     }
 };
 
-Window *window = nullptr;
+Window *commandWindow = nullptr;
 
 std::optional<runtime::Integer> integerOf(const QString &text)
 {
@@ -195,17 +196,17 @@ std::optional<runtime::Integer> integerOf(const QString &text)
 
 // Runs the command and checks that it either succeeded with the sign and a result, or failed with
 // the sign and result blank and a message.
-bool run(void (*command)(const runtime::Form &), const QString &sign, const QString &texts)
+bool run(void (*command)(const runtime::Form &), const QString &signText, const QString &texts)
 {
-    const runtime::Form &form = window->form;
-    form.setCaption("Label7", u"stale"_s);
+    const runtime::Form &form = commandWindow->form;
+    form.setCaption(message, u"stale"_s);
     command(form);
-    const QString label1 = window->caption("Label1");
-    const QString label2 = window->caption("Label2");
-    const QString label7 = window->caption("Label7");
+    const QString label1 = commandWindow->caption(sign);
+    const QString label2 = commandWindow->caption(result);
+    const QString label7 = commandWindow->caption(message);
     const bool succeeded = !label2.isEmpty();
     if (succeeded)
-        check(label1 == sign && label7.isEmpty(), "a result stands next to a message", texts);
+        check(label1 == signText && label7.isEmpty(), "a result stands next to a message", texts);
     else
         check(label1.isEmpty() && !label7.isEmpty() && label7 != u"stale"_s,
               "a failure leaves a sign or no message", texts);
@@ -224,15 +225,15 @@ void checkIntegerCommand(void (*command)(const runtime::Form &), const QString &
           "an integer command succeeds when it should fail, or fails when it should succeed",
           texts);
     if (succeeded)
-        check(window->caption("Label2") == QString::number(*expected),
+        check(commandWindow->caption(result) == QString::number(*expected),
               "an integer command shows a wrong result", texts);
 }
 
 void checkCommands(const QString &text1, const QString &text2)
 {
-    const runtime::Form &form = window->form;
-    form.setText("Text1", text1);
-    form.setText("Text2", text2);
+    const runtime::Form &form = commandWindow->form;
+    form.setText(firstOperand, text1);
+    form.setText(secondOperand, text2);
     const QString texts = text1 + u" | "_s + text2;
     const auto a = integerOf(text1);
     const auto b = integerOf(text2);
@@ -254,12 +255,12 @@ void checkCommands(const QString &text1, const QString &text2)
           "the division succeeds when it should fail, or fails when it should succeed", texts);
     if (divided) {
         const double quotient = double(*a) / double(*b);
-        const double shown = runtime::textToDouble(window->caption("Label2"));
+        const double shown = runtime::textToDouble(commandWindow->caption(result));
         check(std::fabs(shown - quotient) <= std::fabs(quotient) * 6e-15,
               "the division shows a wrong quotient", texts);
     }
 
-    check(form.text("Text1") == text1 && form.text("Text2") == text2,
+    check(form.text(firstOperand) == text1 && form.text(secondOperand) == text2,
           "a command changed an operand", texts);
 }
 
@@ -272,7 +273,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     // destructor runs in an order Qt does not expect.
     static int argc = 1;
     new QApplication(argc, *argv);
-    window = new Window;
+    commandWindow = new Window;
     return 0;
 }
 

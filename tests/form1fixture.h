@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/controls.h"
 #include "shell/form1.h"
 
 #include <QApplication>
@@ -10,6 +11,18 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+namespace controls = runtime::controls;
+
+Q_DECLARE_METATYPE(runtime::ButtonName)
+
+// Every label and every button, in the order of their object names.
+inline constexpr runtime::LabelName allLabels[] = {
+        controls::sign,       controls::result,     controls::aboutLine1, controls::aboutLine2,
+        controls::aboutLine3, controls::aboutLine4, controls::message};
+inline constexpr runtime::ButtonName allButtons[] = {
+        controls::addButton,      controls::subtractButton, controls::multiplyButton,
+        controls::divideButton,   controls::clearButton,    controls::quitButton,
+        controls::shutDownButton, controls::restartButton,  controls::aboutButton};
 
 // The real Form1, shown and active, with services that record what the handlers ask of the world
 // in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "launch COMMAND LINE|STYLE",
@@ -49,25 +62,25 @@ struct Form1Fixture
             qFatal("Form1 did not become active");
     }
 
-    QLineEdit *box(const char *name) const
+    QLineEdit *box(runtime::TextBoxName name) const
     {
-        return form.findChild<QLineEdit *>(QLatin1StringView(name));
+        return form.findChild<QLineEdit *>(QLatin1StringView(name.objectName));
     }
-    QLabel *label(const char *name) const
+    QLabel *label(runtime::LabelName name) const
     {
-        return form.findChild<QLabel *>(QLatin1StringView(name));
+        return form.findChild<QLabel *>(QLatin1StringView(name.objectName));
     }
-    QString caption(const char *name) const { return label(name)->text(); }
-    QPushButton *button(const QString &name) const { return form.findChild<QPushButton *>(name); }
+    QString caption(runtime::LabelName name) const { return label(name)->text(); }
+    QPushButton *button(runtime::ButtonName name) const
+    {
+        return form.findChild<QPushButton *>(QLatin1StringView(name.objectName));
+    }
 
-    void click(const QString &buttonName) const
-    {
-        QTest::mouseClick(button(buttonName), Qt::LeftButton);
-    }
+    void click(runtime::ButtonName name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // Replaces the box's text as a user would: typing what the key filter lets through, pasting
     // anything else (letters, line breaks).
-    void enter(const char *name, const QString &text) const
+    void enter(runtime::TextBoxName name, const QString &text) const
     {
         QLineEdit *target = box(name);
         target->setFocus();

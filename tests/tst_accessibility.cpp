@@ -38,10 +38,10 @@ void TestAccessibility::everyControlHasItsRoleAndName()
 {
     Form1Fixture f;
     // Labels 1 to 6 show a caption: a label's name must be that caption, never a name of its own.
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"30"_s);
-    f.click(u"Command1"_s);
-    f.click(u"Command9"_s);
+    f.enter(controls::firstOperand, u"12"_s);
+    f.enter(controls::secondOperand, u"30"_s);
+    f.click(controls::addButton);
+    f.click(controls::aboutButton);
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f.form);
     QVERIFY(window);
@@ -62,10 +62,11 @@ void TestAccessibility::everyControlHasItsRoleAndName()
         case shell::Kind::TextBox:
             QVERIFY2(!accessibleName.trimmed().isEmpty(), qPrintable(name));
             boxNames += accessibleName;
-            QCOMPARE(iface->text(QAccessible::Value), f.box(control.name)->text());
+            QCOMPARE(iface->text(QAccessible::Value),
+                     f.box(runtime::TextBoxName{control.name})->text());
             break;
         case shell::Kind::Label:
-            QCOMPARE(accessibleName, f.caption(control.name));
+            QCOMPARE(accessibleName, f.caption(runtime::LabelName{control.name}));
             break;
         }
     }

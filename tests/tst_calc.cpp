@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -51,9 +53,46 @@ Key qtestCtrl(Qt::Key key)
     return {key, QString(QChar(key - Qt::Key_A + u'a')), Qt::ControlModifier};
 }
 
+// Clipboard data that hands out its text's size in UTF-8, as a platform's clipboard does, and
+// counts the requests for its text as a text, which is what a paste reads.
+class CountedText : public QMimeData
+{
+public:
+    explicit CountedText(QByteArray utf8) : m_utf8(std::move(utf8)) { }
+    int textReads() const { return m_textReads; }
+    QStringList formats() const override { return {u"text/plain;charset=utf-8"_s}; }
+    bool hasFormat(const QString &mimeType) const override
+    {
+        return mimeType.startsWith(u"text/plain");
+    }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType type) const override
+    {
+        if (type.id() == QMetaType::QString) {
+            ++m_textReads;
+            return QString::fromUtf8(m_utf8);
+        }
+        return m_utf8;
+    }
+
+private:
+    QByteArray m_utf8;
+    mutable int m_textReads = 0;
+};
+
 } // namespace
 
+// An earlier operation: the button and the two operands.
+struct Operation
+{
+    runtime::ButtonName button;
+    QString text1, text2;
+};
+using Before = std::optional<Operation>;
+
 Q_DECLARE_METATYPE(QList<Key>)
+Q_DECLARE_METATYPE(Before)
 
 class TestCalc : public QObject
 {
@@ -66,9 +105,12 @@ private Q_SLOTS:
     void divisionFollowsLocale();
     void keyFilter_data();
     void keyFilter();
+    void inputMethodTextIsScreened_data();
     void inputMethodTextIsScreened();
     void longInputIsRefusedWhole_data();
     void longInputIsRefusedWhole();
+    void aPasteTooLongIsNotRead_data();
+    void aPasteTooLongIsNotRead();
     void enterAndEscapeInABoxDoNothing();
     void about();
     void clear();
@@ -76,17 +118,17 @@ private Q_SLOTS:
 
 void TestCalc::operations_data()
 {
-    QTest::addColumn<QStringList>("before"); // an earlier operation: button, Text1, Text2
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<runtime::ButtonName>("button");
     QTest::addColumn<QString>("text1");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QString>("sign");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("message");
 
-    const QStringList none;
-    const QString add = u"Command1"_s, subtract = u"Command2"_s, multiply = u"Command3"_s,
-                  divide = u"Command4"_s;
+    const Before none;
+    const runtime::ButtonName add = controls::addButton, subtract = controls::subtractButton,
+                              multiply = controls::multiplyButton, divide = controls::divideButton;
 
     QTest::newRow("12 + 30") << none << add << u"12"_s << u"30"_s << u"+"_s << u"42"_s << QString();
     QTest::newRow("12 - 30") << none << subtract << u"12"_s << u"30"_s << u"-"_s << u"-18"_s
@@ -160,8 +202,8 @@ void TestCalc::operations_data()
     QTest::newRow("pasted letters, :")
             << none << divide << u"x"_s << u"5"_s << QString() << QString() << divideMessage;
 
-    const QStringList success{add, u"12"_s, u"30"_s};
-    const QStringList failure{multiply, u"200"_s, u"200"_s};
+    const Before success = Operation{add, u"12"_s, u"30"_s};
+    const Before failure = Operation{multiply, u"200"_s, u"200"_s};
     QTest::newRow("failure after success clears the result")
             << success << multiply << u"200"_s << u"200"_s << QString() << QString()
             << multiplyMessage;
@@ -173,8 +215,8 @@ void TestCalc::operations_data()
 
 void TestCalc::operations()
 {
-    QFETCH(QStringList, before);
-    QFETCH(QString, button);
+    QFETCH(Before, before);
+    QFETCH(runtime::ButtonName, button);
     QFETCH(QString, text1);
     QFETCH(QString, text2);
     QFETCH(QString, sign);
@@ -182,24 +224,24 @@ void TestCalc::operations()
     QFETCH(QString, message);
 
     Form1Fixture f;
-    f.click(u"Command9"_s); // the about lines must stay untouched
+    f.click(controls::aboutButton); // the about lines must stay untouched
     const QStringList aboutLines = about::lines();
-    if (!before.isEmpty()) {
-        f.enter("Text1", before[1]);
-        f.enter("Text2", before[2]);
-        f.click(before[0]);
+    if (before) {
+        f.enter(controls::firstOperand, before->text1);
+        f.enter(controls::secondOperand, before->text2);
+        f.click(before->button);
     }
-    f.enter("Text1", text1);
-    f.enter("Text2", text2);
+    f.enter(controls::firstOperand, text1);
+    f.enter(controls::secondOperand, text2);
     f.click(button);
 
-    QCOMPARE(f.caption("Label1"), sign);
-    QCOMPARE(f.caption("Label2"), result);
-    QCOMPARE(f.caption("Label7"), message);
-    QCOMPARE(f.box("Text1")->text(), text1);
-    QCOMPARE(f.box("Text2")->text(), text2);
-    QCOMPARE(QStringList({f.caption("Label3"), f.caption("Label4"), f.caption("Label5"),
-                          f.caption("Label6")}),
+    QCOMPARE(f.caption(controls::sign), sign);
+    QCOMPARE(f.caption(controls::result), result);
+    QCOMPARE(f.caption(controls::message), message);
+    QCOMPARE(f.box(controls::firstOperand)->text(), text1);
+    QCOMPARE(f.box(controls::secondOperand)->text(), text2);
+    QCOMPARE(QStringList({f.caption(controls::aboutLine1), f.caption(controls::aboutLine2),
+                          f.caption(controls::aboutLine3), f.caption(controls::aboutLine4)}),
              aboutLines);
     QCOMPARE(f.events, {});
 }
@@ -225,11 +267,11 @@ void TestCalc::divisionFollowsLocale()
     const QLocale original;
     QLocale::setDefault(QLocale(locale));
     Form1Fixture f;
-    f.enter("Text1", text1);
-    f.enter("Text2", u"4"_s);
-    f.click(u"Command4"_s);
+    f.enter(controls::firstOperand, text1);
+    f.enter(controls::secondOperand, u"4"_s);
+    f.click(controls::divideButton);
     QLocale::setDefault(original);
-    QCOMPARE(f.caption("Label2"), result);
+    QCOMPARE(f.caption(controls::result), result);
 }
 
 void TestCalc::keyFilter_data()
@@ -339,7 +381,7 @@ void TestCalc::keyFilter()
     Form1Fixture f;
     QGuiApplication::clipboard()->setText(clipboard);
     // Both boxes are screened alike.
-    for (const char *name : {"Text1", "Text2"}) {
+    for (const runtime::TextBoxName name : {controls::firstOperand, controls::secondOperand}) {
         QLineEdit *box = f.box(name);
         box->setText(initial);
         box->setFocus();
@@ -352,15 +394,44 @@ void TestCalc::keyFilter()
     }
 }
 
+void TestCalc::inputMethodTextIsScreened_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("letters among digits") << QString() << u"1ş2a,5"_s << u"12,5"_s;
+    QTest::newRow("blanks and signs stay") << u"7"_s << u" -1.5"_s << u"7 -1.5"_s;
+    // A compose sequence or an input method may commit control characters, which a key press
+    // never inserts: none of them goes in, below "9" or above it.
+    QTest::newRow("DEL") << QString()
+                         << u"5\x7f"
+                            "6"_s
+                         << u"56"_s;
+    QTest::newRow("CSI, a C1 control") << QString() << u"\u009b1"_s << u"1"_s;
+    QTest::newRow("NEL, a C1 control") << QString() << u"2\u0085"_s << u"2"_s;
+    QTest::newRow("ESC") << QString()
+                         << u"1\x1b"
+                            "2"_s
+                         << u"12"_s;
+    QTest::newRow("tab, line feed and carriage return") << QString() << u"\t3\n4\r"_s << u"34"_s;
+    QTest::newRow("nothing but controls") << u"7"_s << u"\x1b\x7f\u009b"_s << u"7"_s;
+}
+
 void TestCalc::inputMethodTextIsScreened()
 {
+    QFETCH(QString, initial);
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+
     Form1Fixture f;
-    QLineEdit *box = f.box("Text2");
+    QLineEdit *box = f.box(controls::secondOperand);
+    box->setText(initial);
     box->setFocus();
-    QInputMethodEvent commit;
-    commit.setCommitString(u"1ş2a,5"_s);
-    QApplication::sendEvent(box, &commit);
-    QCOMPARE(box->text(), u"12,5"_s);
+    QInputMethodEvent input;
+    input.setCommitString(commit);
+    QApplication::sendEvent(box, &input);
+    QCOMPARE(box->text(), text);
 }
 
 void TestCalc::longInputIsRefusedWhole_data()
@@ -408,7 +479,7 @@ void TestCalc::longInputIsRefusedWhole()
     QFETCH(QString, character);
 
     Form1Fixture f;
-    QLineEdit *box = f.box("Text1");
+    QLineEdit *box = f.box(controls::firstOperand);
     box->setText(initial);
     box->setFocus();
     if (selected)
@@ -453,34 +524,86 @@ void TestCalc::longInputIsRefusedWhole()
     }
 }
 
+void TestCalc::aPasteTooLongIsNotRead_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("clipboard"); // in UTF-8
+    QTest::addColumn<bool>("read");
+
+    const int bound = 4096;
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pastes[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                  {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const auto &paste : pastes) {
+        // More bytes than three for each character a box takes: too long, whatever it holds.
+        QTest::addRow("%s, one byte too many", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray(3 * bound + 1, '7')
+                << false;
+        QTest::addRow("%s, a million digits", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray(1'000'000, '7') << false;
+        // As many bytes as the bound's characters at three bytes each may be short enough: read.
+        QTest::addRow("%s, as many euro signs as the bound", paste.name)
+                << int(paste.key) << int(paste.modifiers) << u"€"_s.repeated(bound).toUtf8()
+                << true;
+        QTest::addRow("%s, a short text", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray("34") << true;
+    }
+}
+
+void TestCalc::aPasteTooLongIsNotRead()
+{
+    // A paste whose clipboard is too long for any box is refused before its text is read, as
+    // long as a refusal is told from the size alone.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, clipboard);
+    QFETCH(bool, read);
+
+    Form1Fixture f;
+    QLineEdit *box = f.box(controls::firstOperand);
+    box->setFocus();
+    auto *data = new CountedText(clipboard);
+    QGuiApplication::clipboard()->setMimeData(data); // which owns it
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(data->textReads() > 0, read);
+    QCOMPARE(box->text(), read ? QString::fromUtf8(clipboard) : QString());
+    QGuiApplication::clipboard()->clear();
+}
+
 void TestCalc::enterAndEscapeInABoxDoNothing()
 {
     Form1Fixture f;
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"30"_s);
+    f.enter(controls::firstOperand, u"12"_s);
+    f.enter(controls::secondOperand, u"30"_s);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(f.box("Text2"), key);
-        QTest::keyClick(f.box("Text1"), key);
+        QTest::keyClick(f.box(controls::secondOperand), key);
+        QTest::keyClick(f.box(controls::firstOperand), key);
     }
-    for (const char *label : {"Label1", "Label2", "Label7"})
+    for (const runtime::LabelName label : {controls::sign, controls::result, controls::message})
         QCOMPARE(f.caption(label), QString());
-    QCOMPARE(f.box("Text1")->text(), u"12"_s);
-    QCOMPARE(f.box("Text2")->text(), u"30"_s);
+    QCOMPARE(f.box(controls::firstOperand)->text(), u"12"_s);
+    QCOMPARE(f.box(controls::secondOperand)->text(), u"30"_s);
     QVERIFY(f.form.isVisible());
 }
 
 void TestCalc::about()
 {
     Form1Fixture f;
-    const char *lines[] = {"Label3", "Label4", "Label5", "Label6"};
-    for (const char *label : lines)
+    const runtime::LabelName lines[] = {controls::aboutLine1, controls::aboutLine2,
+                                        controls::aboutLine3, controls::aboutLine4};
+    for (const runtime::LabelName label : lines)
         QCOMPARE(f.caption(label), QString());
 
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"0"_s);
-    f.click(u"Command4"_s);
-    f.click(u"Command9"_s);
-    f.click(u"Command9"_s);
+    f.enter(controls::firstOperand, u"12"_s);
+    f.enter(controls::secondOperand, u"0"_s);
+    f.click(controls::divideButton);
+    f.click(controls::aboutButton);
+    f.click(controls::aboutButton);
     const QStringList expected = about::lines();
     QCOMPARE(expected.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -488,48 +611,48 @@ void TestCalc::about()
         QCOMPARE(f.caption(lines[i]), expected[i]);
     }
     // The division's failure state is left as it was.
-    QCOMPARE(f.caption("Label1"), QString());
-    QCOMPARE(f.caption("Label2"), QString());
-    QCOMPARE(f.caption("Label7"), divideMessage);
+    QCOMPARE(f.caption(controls::sign), QString());
+    QCOMPARE(f.caption(controls::result), QString());
+    QCOMPARE(f.caption(controls::message), divideMessage);
 
-    f.enter("Text2", u"30"_s);
-    f.click(u"Command1"_s);
-    f.click(u"Command9"_s);
-    QCOMPARE(f.caption("Label1"), u"+"_s);
-    QCOMPARE(f.caption("Label2"), u"42"_s);
-    QCOMPARE(f.caption("Label7"), QString());
+    f.enter(controls::secondOperand, u"30"_s);
+    f.click(controls::addButton);
+    f.click(controls::aboutButton);
+    QCOMPARE(f.caption(controls::sign), u"+"_s);
+    QCOMPARE(f.caption(controls::result), u"42"_s);
+    QCOMPARE(f.caption(controls::message), QString());
 }
 
 void TestCalc::clear()
 {
     Form1Fixture f;
     QStringList captions;
-    for (int i = 1; i <= 9; ++i)
-        captions += f.button(u"Command%1"_s.arg(i))->text();
+    for (const runtime::ButtonName button : allButtons)
+        captions += f.button(button)->text();
 
     // On an empty window: nothing to see changes.
-    f.click(u"Command5"_s);
-    for (const char *label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+    f.click(controls::clearButton);
+    for (const runtime::LabelName label : allLabels)
         QCOMPARE(f.caption(label), QString());
 
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"30"_s);
-    f.click(u"Command3"_s);
-    f.click(u"Command9"_s);
-    f.enter("Text2", u"x"_s);
-    f.click(u"Command1"_s); // a message in Label7 as well
-    f.click(u"Command5"_s);
+    f.enter(controls::firstOperand, u"12"_s);
+    f.enter(controls::secondOperand, u"30"_s);
+    f.click(controls::multiplyButton);
+    f.click(controls::aboutButton);
+    f.enter(controls::secondOperand, u"x"_s);
+    f.click(controls::addButton); // a message in Label7 as well
+    f.click(controls::clearButton);
     // The focus stays where the click left it.
-    QCOMPARE(QApplication::focusWidget(), f.button(u"Command5"_s));
-    QCOMPARE(f.box("Text1")->text(), QString());
-    QCOMPARE(f.box("Text2")->text(), QString());
-    for (const char *label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+    QCOMPARE(QApplication::focusWidget(), f.button(controls::clearButton));
+    QCOMPARE(f.box(controls::firstOperand)->text(), QString());
+    QCOMPARE(f.box(controls::secondOperand)->text(), QString());
+    for (const runtime::LabelName label : allLabels)
         QCOMPARE(f.caption(label), QString());
-    for (int i = 1; i <= 9; ++i)
-        QCOMPARE(f.button(u"Command%1"_s.arg(i))->text(), captions[i - 1]);
+    for (qsizetype i = 0; i < std::ssize(allButtons); ++i)
+        QCOMPARE(f.button(allButtons[i])->text(), captions[i]);
 
-    f.click(u"Command1"_s);
-    QCOMPARE(f.caption("Label7"), addMessage);
+    f.click(controls::addButton);
+    QCOMPARE(f.caption(controls::message), addMessage);
 }
 
 QTEST_MAIN(TestCalc)

@@ -40,8 +40,8 @@ struct Fixture
 
     Fixture()
     {
-        box->setObjectName(u"Text1"_s);
-        label->setObjectName(u"Label1"_s);
+        box->setObjectName(QLatin1StringView(runtime::controls::firstOperand.objectName));
+        label->setObjectName(QLatin1StringView(runtime::controls::sign.objectName));
     }
 
     runtime::Services services()
@@ -252,11 +252,11 @@ void TestRuntime::deliver_data()
     QTest::addColumn<QList<int>>("endedWith");
 
     QTest::newRow("a handler that succeeds") << runtime::Handler([](const runtime::Form &form) {
-        form.setCaption("Label1", form.text("Text1"));
+        form.setCaption(runtime::controls::sign, form.text(runtime::controls::firstOperand));
     }) << QStringList() << QList<int>();
     QTest::newRow("a run-time error is reported and ends with 1")
             << runtime::Handler([](const runtime::Form &form) {
-                   runtime::textToInteger(form.text("Text1"));
+                   runtime::textToInteger(form.text(runtime::controls::firstOperand));
                })
             << QStringList({u"Tür uyuşmazlığı|"_s}) << QList<int>({1});
     QTest::newRow("the error's detail reaches the report")
@@ -265,11 +265,14 @@ void TestRuntime::deliver_data()
                })
             << QStringList({u"Program başlatılamadı|prog: why"_s}) << QList<int>({1});
     QTest::newRow("a missing control is refused")
-            << runtime::Handler([](const runtime::Form &form) { form.setCaption("Label9", {}); })
+            << runtime::Handler([](const runtime::Form &form) {
+                   form.setCaption(runtime::controls::message, {});
+               })
             << QStringList({u"Denetim işlemi reddetti|"_s}) << QList<int>({1});
-    QTest::newRow("a box is not a label")
-            << runtime::Handler([](const runtime::Form &form) { form.setCaption("Text1", {}); })
-            << QStringList({u"Denetim işlemi reddetti|"_s}) << QList<int>({1});
+    QTest::newRow("a box is not a label") << runtime::Handler([](const runtime::Form &form) {
+        form.setCaption(runtime::LabelName{runtime::controls::firstOperand.objectName}, {});
+    }) << QStringList({u"Denetim işlemi reddetti|"_s})
+                                          << QList<int>({1});
     QTest::newRow("any other exception is kept from the event loop")
             << runtime::Handler([](const runtime::Form &) { throw std::bad_alloc(); })
             << QStringList({u"Beklenmeyen hata|"_s}) << QList<int>({1});

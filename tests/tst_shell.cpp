@@ -1,8 +1,8 @@
 #include "form1fixture.h"
 
 #include "about/about.h"
+#include "shell/application.h"
 #include "shell/description.h"
-#include "shell/fonts.h"
 #include "shell/fontwarmup.h"
 #include "shell/windowsystem.h"
 
@@ -22,7 +22,12 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +54,7 @@ private Q_SLOTS:
     void qtTextsAreTurkish();
     void substituteFontOnlyWhereTheFaceIsMissing_data();
     void substituteFontOnlyWhereTheFaceIsMissing();
-    void platformMessagesArePassedOnOnceOpen();
+    void platformMessagesGoOutAtOnce();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
     void fontThreadEndsWhateverItIsTold_data();
@@ -199,10 +204,8 @@ void TestShell::buttonsShareTheWindowsPalette()
 {
     // One palette, not a copy each: the style draws a button face once for all nine.
     Form1Fixture f;
-    for (const shell::ControlDescription &control : shell::controlDescriptions())
-        if (control.kind == shell::Kind::PushButton)
-            QCOMPARE(f.button(QLatin1StringView(control.name))->palette().cacheKey(),
-                     f.form.palette().cacheKey());
+    for (const runtime::ButtonName button : allButtons)
+        QCOMPARE(f.button(button)->palette().cacheKey(), f.form.palette().cacheKey());
 }
 
 void TestShell::coloursFollowANewDesktopPalette()
@@ -219,7 +222,7 @@ void TestShell::coloursFollowANewDesktopPalette()
     // As the platform tells each window of a new theme.
     QEvent news(QEvent::ApplicationPaletteChange);
     QApplication::sendEvent(&f.form, &news);
-    const QPalette window = f.form.palette(), button = f.button(u"Command6"_s)->palette();
+    const QPalette window = f.form.palette(), button = f.button(controls::quitButton)->palette();
     QApplication::setPalette(before);
     QApplication::sendEvent(&f.form, &news);
 
@@ -329,17 +332,21 @@ void TestShell::windowShowsTheIcon()
 void TestShell::focusStartsOnToplaAndTabsInOrder()
 {
     Form1Fixture f;
-    QCOMPARE(QApplication::focusWidget(), f.button(u"Command1"_s));
+    QCOMPARE(QApplication::focusWidget(), f.button(controls::addButton));
 
-    const QStringList order{u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s,
-                            u"Text1"_s,    u"Text2"_s,    u"Command6"_s, u"Command7"_s,
-                            u"Command8"_s, u"Command9"_s, u"Command1"_s};
-    for (const QString &next : order) {
+    const QList<QWidget *> order{
+            f.button(controls::subtractButton), f.button(controls::multiplyButton),
+            f.button(controls::divideButton),   f.button(controls::clearButton),
+            f.box(controls::firstOperand),      f.box(controls::secondOperand),
+            f.button(controls::quitButton),     f.button(controls::shutDownButton),
+            f.button(controls::restartButton),  f.button(controls::aboutButton),
+            f.button(controls::addButton)};
+    for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command9"_s);
+    QCOMPARE(QApplication::focusWidget(), f.button(controls::aboutButton));
 }
 
 void TestShell::keysPressTheFocusedButton_data()
@@ -378,16 +385,16 @@ void TestShell::keysPressTheFocusedButton()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(f.caption("Label7"), label7);
-    QCOMPARE(f.caption("Label3"), label3);
+    QCOMPARE(f.caption(controls::message), label7);
+    QCOMPARE(f.caption(controls::aboutLine1), label3);
 }
 
 void TestShell::messagesWrapWithinTheLabel()
 {
     Form1Fixture f;
-    QLabel *label = f.label("Label7");
+    QLabel *label = f.label(controls::message);
     const QSize size = label->size();
-    f.click(u"Command2"_s);
+    f.click(controls::subtractButton);
     QCOMPARE(label->size(), size);
 
     // Count the bands of rows that hold the label's white text: the message takes several lines.
@@ -446,7 +453,8 @@ void TestShell::qtTextsAreTurkish()
     services.inputBox(u"?"_s, u"?"_s, u"H"_s);
     QCOMPARE(shownButtons, buttons);
 
-    const std::unique_ptr<QMenu> contextMenu(f.box("Text1")->createStandardContextMenu());
+    const std::unique_ptr<QMenu> contextMenu(
+            f.box(controls::firstOperand)->createStandardContextMenu());
     QStringList entries;
     for (QAction *action : contextMenu->actions())
         if (!action->isSeparator())
@@ -483,50 +491,47 @@ void TestShell::substituteFontOnlyWhereTheFaceIsMissing()
     }
 }
 
-void TestShell::platformMessagesArePassedOnOnceOpen()
+void TestShell::platformMessagesGoOutAtOnce()
 {
-    // Qt's platform messages wait until the window system is open (the program ends with one
-    // line of its own when it is not), then go out in order; every other message goes at once.
+    // While the window system opens, Qt's messages go out as they come, its platform messages
+    // too (the program replaces only Qt's abort, with one line of its own, and ends); once it is
+    // open, the handler that was there before is back.
     static QStringList seen;
     seen.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-                seen += QString::fromLatin1(context.category) + u": "_s + text;
-            });
+    const auto record = [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+        seen += QString::fromLatin1(context.category) + u": "_s + text;
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(record);
     {
         shell::WindowSystemCheck check(0, nullptr);
         const QLoggingCategory platform("qt.qpa.test");
         qCWarning(platform) << "first";
         qWarning() << "at once";
-        qCWarning(platform) << "second";
-        QCOMPARE(seen, QStringList({u"default: at once"_s}));
+        QCOMPARE(seen, QStringList({u"qt.qpa.test: first"_s, u"default: at once"_s}));
         check.passed();
-        qCWarning(platform) << "after";
     }
-    qInstallMessageHandler(previous);
-    QCOMPARE(seen,
-             QStringList({u"default: at once"_s, u"qt.qpa.test: first"_s, u"qt.qpa.test: second"_s,
-                          u"qt.qpa.test: after"_s}));
+    QCOMPARE(qInstallMessageHandler(previous), record);
 }
 
 void TestShell::runtimeReportsAnUncaughtError_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<runtime::ButtonName>("button");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("detail");
 
     // "Temizle" arms no failure path: a control that refuses its caption reaches the runtime.
     QTest::newRow("Temizle, a label gone")
-            << u"Command5"_s << u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s << QString();
+            << controls::clearButton << u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s
+            << QString();
     // A shut-down that cannot be started says what and why.
     QTest::newRow("Bilgisayarı Kapat, a failed launch")
-            << u"Command7"_s << u"Çalışma zamanı hatası: Program başlatılamadı"_s
+            << controls::shutDownButton << u"Çalışma zamanı hatası: Program başlatılamadı"_s
             << u"systemctl poweroff: systemctl PATH içinde bulunamadı."_s;
 }
 
 void TestShell::runtimeReportsAnUncaughtError()
 {
-    QFETCH(QString, button);
+    QFETCH(runtime::ButtonName, button);
     QFETCH(QString, text);
     QFETCH(QString, detail);
 
@@ -547,9 +552,15 @@ void TestShell::runtimeReportsAnUncaughtError()
     });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.findChild<QPushButton *>(u"Command9"_s), Qt::LeftButton);
+    const auto pushButton = [&form](runtime::ButtonName name) {
+        return form.findChild<QPushButton *>(QLatin1StringView(name.objectName));
+    };
+    const auto label = [&form](runtime::LabelName name) {
+        return form.findChild<QLabel *>(QLatin1StringView(name.objectName));
+    };
+    QTest::mouseClick(pushButton(controls::aboutButton), Qt::LeftButton);
     const QStringList aboutLines = about::lines();
-    delete form.findChild<QLabel *>(u"Label4"_s);
+    delete label(controls::aboutLine2);
 
     QString shownText, shownDetail;
     qsizetype endsBeforeTheReport = -1;
@@ -561,43 +572,82 @@ void TestShell::runtimeReportsAnUncaughtError()
             box->accept();
         }
     });
-    QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(pushButton(button), Qt::LeftButton);
     QCOMPARE(shownText, text);
     QCOMPARE(shownDetail, detail);
     QCOMPARE(endsBeforeTheReport, 0);
     QCOMPARE(endedWith, QList<int>({1}));
-    if (button == u"Command5") {
+    if (button.objectName == controls::clearButton.objectName) {
         // What came before the error was done; what came after it was not.
-        QCOMPARE(form.findChild<QLabel *>(u"Label3"_s)->text(), QString());
-        QCOMPARE(form.findChild<QLabel *>(u"Label5"_s)->text(), aboutLines[2]);
+        QCOMPARE(label(controls::aboutLine1)->text(), QString());
+        QCOMPARE(label(controls::aboutLine3)->text(), aboutLines[2]);
     }
 }
+
+namespace fontSteps {
+
+// What the font thread's steps did, in order. The font list takes its time, so that a thread
+// still loading it is seen.
+std::mutex mutex;
+QStringList done;
+std::atomic<bool> loading = false;
+
+void record(const QString &step)
+{
+    const std::lock_guard lock(mutex);
+    done += step;
+}
+
+constexpr shell::FontWarmUp::Steps recorded{
+        [] { record(u"configuration"_s); },
+        [] {
+            loading = true;
+            QThread::msleep(50);
+            record(u"font list"_s);
+        },
+};
+
+} // namespace fontSteps
 
 void TestShell::fontThreadEndsWhateverItIsTold_data()
 {
     QTest::addColumn<bool>("built");
     QTest::addColumn<bool>("finished");
-    QTest::newRow("told the application exists, then finished") << true << true;
+    QTest::addColumn<QStringList>("done");
+    const QStringList both{u"configuration"_s, u"font list"_s}, configuration{u"configuration"_s};
+    QTest::newRow("told the application exists, then finished") << true << true << both;
     // As when the window system does not open: main() returns before the application exists.
-    QTest::newRow("never told, finished") << false << true;
-    QTest::newRow("never told, destroyed") << false << false;
-    QTest::newRow("told, destroyed") << true << false;
+    QTest::newRow("never told, finished") << false << true << configuration;
+    QTest::newRow("never told, destroyed") << false << false << configuration;
+    QTest::newRow("told, destroyed") << true << false << both;
 }
 
 void TestShell::fontThreadEndsWhateverItIsTold()
 {
-    // The thread waits to be told what to do after the configuration; whatever it is told, or
-    // not, it ends, and the program does not hang on its way out.
+    // The thread waits to be told what to do after the configuration. Whatever it is told, or
+    // not, it has ended by the time finish() or the destructor returns: what it did is all done,
+    // and it loads no font list it was not told to.
     QFETCH(bool, built);
     QFETCH(bool, finished);
+    QFETCH(QStringList, done);
+    fontSteps::done.clear();
+    fontSteps::loading = false;
     {
-        shell::FontWarmUp warmUp;
-        if (built)
+        shell::FontWarmUp warmUp(fontSteps::recorded);
+        if (built) {
             warmUp.applicationBuilt();
-        if (finished)
+            // Finished only once the font list is on its way, which finish() then waits for.
+            while (!fontSteps::loading)
+                std::this_thread::yield();
+        }
+        if (finished) {
             warmUp.finish();
+            QCOMPARE(fontSteps::done, done);
+            warmUp.applicationBuilt(); // too late: nothing more is done
+        }
     }
-    QVERIFY(!QFontDatabase::families().isEmpty());
+    const std::lock_guard lock(fontSteps::mutex);
+    QCOMPARE(fontSteps::done, done);
 }
 
 QTEST_MAIN(TestShell)

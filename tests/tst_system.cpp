@@ -1,7 +1,10 @@
 #include "form1fixture.h"
 
 #include <QInputDialog>
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -25,16 +28,19 @@ private Q_SLOTS:
     void commands();
     void inputDialog_data();
     void inputDialog();
+    void heldEnterPressesOnce_data();
+    void heldEnterPressesOnce();
     void endClosesTheWindowAndEndsTheLoop_data();
     void endClosesTheWindowAndEndsTheLoop();
 };
 
 void TestSystem::commands_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<runtime::ButtonName>("button");
     QTest::addColumn<QString>("answer"); // the empty text is what a cancelled dialog gives
     QTest::addColumn<bool>("launchFails");
     QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("byEnter"); // the button pressed with Enter, not clicked
 
     const struct
     {
@@ -48,40 +54,62 @@ void TestSystem::commands_data()
     };
     for (const auto &answer : answers) {
         QTest::addRow("Kapat, %s", answer.name)
-                << u"Command7"_s << answer.text << false
+                << controls::shutDownButton << answer.text << false
                 << (answer.yes ? QStringList{shutDownPrompt, shutDownLaunch, ended}
-                               : QStringList{shutDownPrompt});
+                               : QStringList{shutDownPrompt})
+                << false;
         QTest::addRow("Yeniden Başlat, %s", answer.name)
-                << u"Command8"_s << answer.text << false
+                << controls::restartButton << answer.text << false
                 << (answer.yes ? QStringList{restartPrompt, restartLaunch, ended}
-                               : QStringList{restartPrompt, ended});
+                               : QStringList{restartPrompt, ended})
+                << false;
     }
     QTest::newRow("Çıkış ends at once")
-            << u"Command6"_s << QString() << false << QStringList{ended};
+            << controls::quitButton << QString() << false << QStringList{ended} << false;
     QTest::newRow("a failed launch is reported and ends with 1")
-            << u"Command7"_s << u"e"_s << true
+            << controls::shutDownButton << u"e"_s << true
             << QStringList{shutDownPrompt, shutDownLaunch,
                            u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure,
-                           u"end 1"_s};
+                           u"end 1"_s}
+            << false;
+    QTest::newRow("Enter on Çıkış")
+            << controls::quitButton << QString() << false << QStringList{ended} << true;
+    QTest::newRow("Enter on Kapat, e")
+            << controls::shutDownButton << u"e"_s << false
+            << QStringList{shutDownPrompt, shutDownLaunch, ended} << true;
+    QTest::newRow("Enter on Kapat, default H")
+            << controls::shutDownButton << u"H"_s << false << QStringList{shutDownPrompt} << true;
+    QTest::newRow("Enter on Yeniden Başlat, e")
+            << controls::restartButton << u"e"_s << false
+            << QStringList{restartPrompt, restartLaunch, ended} << true;
+    QTest::newRow("Enter on Yeniden Başlat, default H")
+            << controls::restartButton << u"H"_s << false << QStringList{restartPrompt, ended}
+            << true;
 }
 
 void TestSystem::commands()
 {
-    QFETCH(QString, button);
+    QFETCH(runtime::ButtonName, button);
     QFETCH(QString, answer);
     QFETCH(bool, launchFails);
     QFETCH(QStringList, events);
+    QFETCH(bool, byEnter);
 
     Form1Fixture f;
     f.answer = answer;
     f.launchFails = launchFails;
-    f.enter("Text1", u"12"_s);
-    f.click(u"Command9"_s);
-    f.click(button);
+    f.enter(controls::firstOperand, u"12"_s);
+    f.click(controls::aboutButton);
+    if (byEnter) {
+        f.button(button)->setFocus();
+        QTest::keyClick(f.button(button), Qt::Key_Return);
+    } else {
+        f.click(button);
+    }
     QCOMPARE(f.events, events);
     // A window that stays is left as it was.
-    QCOMPARE(f.box("Text1")->text(), u"12"_s);
-    QVERIFY(!f.caption("Label3").isEmpty());
+    QCOMPARE(f.box(controls::firstOperand)->text(), u"12"_s);
+    QVERIFY(!f.caption(controls::aboutLine1).isEmpty());
 }
 
 void TestSystem::inputDialog_data()
@@ -131,6 +159,117 @@ void TestSystem::inputDialog()
     QCOMPARE(shownTitle, u"Başlık"_s);
     QCOMPARE(shownDefault, u"H"_s);
     QVERIFY(modal);
+}
+
+void TestSystem::heldEnterPressesOnce_data()
+{
+    QTest::addColumn<runtime::ButtonName>("button");
+    QTest::addColumn<QString>("repeats"); // how the key's repeats come
+    QTest::addColumn<QString>("waiting"); // the answer a confirmation waits with once the key is up
+    QTest::addColumn<QStringList>("events"); // once the confirmation is cancelled
+
+    // X11 sends each repeat as a release and a press, Windows as a press alone; on a loaded
+    // machine, Qt may leave an X11 repeat unmarked, its release taken as the key coming up.
+    for (const char *repeats : {"X11", "Windows", "X11, one unmarked"}) {
+        QTest::addRow("Topla, %s", repeats) << controls::addButton << QString::fromLatin1(repeats)
+                                            << QString() << QStringList();
+        QTest::addRow("Kapat, %s", repeats)
+                << controls::shutDownButton << QString::fromLatin1(repeats) << u"H"_s
+                << QStringList();
+        QTest::addRow("Yeniden Başlat, %s", repeats)
+                << controls::restartButton << QString::fromLatin1(repeats) << u"H"_s
+                << QStringList{ended};
+    }
+}
+
+void TestSystem::heldEnterPressesOnce()
+{
+    // Enter held on a button, with the real confirmation: the button is pressed once, when the
+    // key comes up, and a confirmation it opens is still waiting for its answer. Each of the key's
+    // events goes to whatever has the focus when it comes, the confirmation included.
+    QFETCH(runtime::ButtonName, button);
+    QFETCH(QString, repeats);
+    QFETCH(QString, waiting);
+    QFETCH(QStringList, events);
+
+    QStringList done;
+    shell::Form1 form([&done](QWidget &window) {
+        runtime::Services services = runtime::realServices(window);
+        services.launch = [&done](const QString &commandLine, runtime::WindowStyle) {
+            done += u"launch "_s + commandLine;
+        };
+        services.end = [&done](int status) {
+            done += u"end "_s + QString::number(status);
+        };
+        return services;
+    });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *target = form.findChild<QPushButton *>(QLatin1StringView(button.objectName));
+    target->setFocus();
+    // Pressed, not clicked: a click's command runs before the spy hears of it, and a confirmation's
+    // command is still running when the key is up.
+    const QSignalSpy clicked(target, &QPushButton::pressed);
+
+    // The key's events: its type, whether it is marked as a repeat, and its time in milliseconds.
+    struct KeyEvent
+    {
+        QEvent::Type type;
+        bool repeat;
+        quint64 time;
+    };
+    QList<KeyEvent> keyEvents{{QEvent::KeyPress, false, 1000}};
+    const bool unmarked = repeats == u"X11, one unmarked";
+    for (int i = 1; i <= 5; ++i) {
+        const quint64 time = 1000 + 500 + 40 * i;
+        if (repeats != u"Windows")
+            keyEvents.append({QEvent::KeyRelease, !(unmarked && i == 2), time});
+        keyEvents.append({QEvent::KeyPress, !(unmarked && i == 2), time});
+    }
+    keyEvents.append({QEvent::KeyRelease, false, 2000});
+
+    // One event at a time from the event loop, which goes on in a confirmation's while it is open.
+    qsizetype clickedBeforeUp = -1, clickedWhenUp = -1;
+    QStringList doneWhenUp;
+    QString waitingWith;
+    bool finished = false;
+    std::function<void(qsizetype)> step = [&](qsizetype i) {
+        if (i == keyEvents.size()) {
+            clickedWhenUp = clicked.count();
+            doneWhenUp = done;
+            if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget()))
+                waitingWith = dialog->textValue();
+            // Every confirmation still open is cancelled, the last first.
+            const auto rejectNext = [](auto &&self) -> void {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    QTimer::singleShot(0, dialog, [self] { self(self); });
+                    dialog->reject();
+                }
+            };
+            rejectNext(rejectNext);
+            finished = true;
+            return;
+        }
+        if (i == keyEvents.size() - 1)
+            clickedBeforeUp = clicked.count();
+        QTimer::singleShot(10, &form, [&step, i] { step(i + 1); });
+        const KeyEvent &event = keyEvents[i];
+        QKeyEvent key(event.type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, event.repeat);
+        key.setTimestamp(event.time);
+        QWidget *focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus ? focus : &form, &key);
+    };
+    QTimer::singleShot(0, &form, [&step] { step(0); });
+    QTRY_VERIFY(finished);
+
+    // Pressed when the key comes up, or when it seems to.
+    QCOMPARE(clickedBeforeUp, unmarked ? 1 : 0);
+    QCOMPARE(clickedWhenUp, 1);
+    QCOMPARE(doneWhenUp, QStringList());
+    QCOMPARE(waitingWith, waiting);
+    QTRY_COMPARE(done, events);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestSystem::endClosesTheWindowAndEndsTheLoop_data()

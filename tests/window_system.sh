@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Without a window system to open, hesap ends with status 1 and one line on standard error that
-# names what it tried, where Qt alone would abort.
+# Without a window system to open, hesap ends with status 1 and, after Qt's own messages, one line
+# on standard error that names what it tried, where Qt alone would abort.
 # Usage: window_system.sh HESAP STAND_INS
 set -euo pipefail
 hesap=$1 stand_ins=$2
@@ -13,8 +13,8 @@ while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do
     absent=$((absent + 1))
 done
 
-# expect SAYS ENV...: runs hesap with the environment changes, expects status 1 and exactly one
-# line on standard error, which must hold SAYS.
+# expect SAYS ENV...: runs hesap with the environment changes, expects status 1 and, last on
+# standard error, hesap's one line, which must hold SAYS.
 expect() {
     local says=$1 status=0 said
     shift
@@ -22,11 +22,15 @@ expect() {
         "$(command -v timeout)" 20 "$hesap" 2>&1 >/dev/null) || status=$?
     echo "$* -> $status: $said"
     [ "$status" -eq 1 ] || fail "$*: status $status, not 1"
-    [ "$(wc -l <<<"$said")" -eq 1 ] || fail "$*: more than one line"
-    [[ $said == "hesap: pencere açılamadı: "*"$says"* ]] || fail "$*: does not say $says"
+    [ "$(grep -c '^hesap:' <<<"$said")" -eq 1 ] || fail "$*: not one line of hesap's own"
+    [[ $(tail -n 1 <<<"$said") == "hesap: pencere açılamadı: "*"$says"* ]] ||
+        fail "$*: does not end saying $says"
 }
 
 expect "DISPLAY ayarlı değil" QT_QPA_PLATFORM=xcb
 expect "DISPLAY ayarlı değil" -u QT_QPA_PLATFORM
 expect "\":$absent\" X ekranına bağlanılamadı" QT_QPA_PLATFORM=xcb DISPLAY=":$absent"
-expect "\"nowhere\" platformu bulunamadı" QT_QPA_PLATFORM=nowhere
+expect "\"nowhere\" platformu bulunamadı ya da başlatılamadı" QT_QPA_PLATFORM=nowhere
+expect "\"$absent\" Wayland ekranına bağlanılamadı; \":$absent\" X ekranına bağlanılamadı" \
+    QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY="$absent" DISPLAY=":$absent"
+expect "\":$absent\" X ekranına bağlanılamadı" -u QT_QPA_PLATFORM XDG_SESSION_TYPE=x11 DISPLAY=":$absent"

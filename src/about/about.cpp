@@ -13,10 +13,11 @@ QStringList lines()
 void show(const runtime::Form &form)
 {
     const QStringList texts = lines();
-    form.setCaption("Label3", texts[0]);
-    form.setCaption("Label4", texts[1]);
-    form.setCaption("Label5", texts[2]);
-    form.setCaption("Label6", texts[3]);
+    using namespace runtime::controls;
+    form.setCaption(aboutLine1, texts[0]);
+    form.setCaption(aboutLine2, texts[1]);
+    form.setCaption(aboutLine3, texts[2]);
+    form.setCaption(aboutLine4, texts[3]);
 }
 
 } // namespace about

@@ -4,8 +4,9 @@
 
 #include <QStringList>
 
-// The about panel: "Hakkında" writes four lines about the program into Label3 to Label6, where
-// they stay until "Temizle". The lines are settings of the build (HESAP_ABOUT_* in CMake).
+// The about panel: "Hakkında" writes four lines about the program into the four about lines
+// (Label3 to Label6), where they stay until "Temizle". The lines are settings of the build
+// (HESAP_ABOUT_* in CMake).
 namespace about {
 
 // The name, the e-mail address and the two web addresses, in the order of the labels.

@@ -3,8 +3,8 @@
 #include "runtime/form.h"
 
 // The calculator commands: the key filter of the two operand boxes and the handlers of the five
-// calculator buttons. They read the operands from Text1 and Text2 and write the sign into Label1,
-// the result into Label2 and, on failure, the operation's message into Label7; "Temizle" empties
+// calculator buttons. They read the operands from the two boxes and write the sign, the result
+// and, on failure, the operation's message into their labels; "Temizle" empties
 // the boxes and every label. The shell routes the events here.
 namespace calc {
 

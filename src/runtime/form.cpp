@@ -10,33 +10,33 @@ namespace runtime {
 Form::Form(QWidget &window, Services services) : m_window(window), m_services(std::move(services))
 { }
 
-QLineEdit &Form::textBox(const char *name) const
+QLineEdit &Form::textBox(TextBoxName name) const
 {
-    auto *box = m_window.findChild<QLineEdit *>(QLatin1StringView(name));
+    auto *box = m_window.findChild<QLineEdit *>(QLatin1StringView(name.objectName));
     if (!box)
         raise(RuntimeError::ControlRefused);
     return *box;
 }
 
-QLabel &Form::label(const char *name) const
+QLabel &Form::label(LabelName name) const
 {
-    auto *label = m_window.findChild<QLabel *>(QLatin1StringView(name));
+    auto *label = m_window.findChild<QLabel *>(QLatin1StringView(name.objectName));
     if (!label)
         raise(RuntimeError::ControlRefused);
     return *label;
 }
 
-QString Form::text(const char *textBox) const
+QString Form::text(TextBoxName textBox) const
 {
     return this->textBox(textBox).text();
 }
 
-void Form::setText(const char *textBox, const QString &text) const
+void Form::setText(TextBoxName textBox, const QString &text) const
 {
     this->textBox(textBox).setText(text);
 }
 
-void Form::setCaption(const char *label, const QString &caption) const
+void Form::setCaption(LabelName label, const QString &caption) const
 {
     this->label(label).setText(caption);
 }

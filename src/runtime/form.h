@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/controls.h"
 #include "runtime/services.h"
 
 #include <QString>
@@ -10,8 +11,9 @@ class QWidget;
 
 // The forms runtime: what the event handlers see of the window and of the world outside it.
 //
-// A handler receives the Form it runs in. It reads and writes the window's controls by name, one
-// operation at a time (a control that is not there raises RuntimeError::ControlRefused), and
+// A handler receives the Form it runs in. It reads and writes the window's controls by their names
+// in runtime/controls.h, one operation at a time (a control that is not there raises
+// RuntimeError::ControlRefused), and
 // reaches the dialog, the launcher and the end of the program through the form's services. Handlers
 // report failure by raising run-time errors (runtime/error.h); one that arms a failure path
 // (withFailurePath) recovers from them itself, and deliver() reports any other and ends the
@@ -23,15 +25,15 @@ class Form
 public:
     Form(QWidget &window, Services services);
 
-    QString text(const char *textBox) const;
-    void setText(const char *textBox, const QString &text) const;
-    void setCaption(const char *label, const QString &caption) const;
+    QString text(TextBoxName textBox) const;
+    void setText(TextBoxName textBox, const QString &text) const;
+    void setCaption(LabelName label, const QString &caption) const;
 
     const Services &services() const { return m_services; }
 
 private:
-    QLineEdit &textBox(const char *name) const;
-    QLabel &label(const char *name) const;
+    QLineEdit &textBox(TextBoxName name) const;
+    QLabel &label(LabelName name) const;
 
     QWidget &m_window;
     Services m_services;

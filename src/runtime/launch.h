@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/services.h"
+#include "runtime/error.h"
+#include "runtime/windowstyle.h"
 
 #include <QString>
 

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "runtime/windowstyle.h"
 
-// What the two platforms' launchers share: reading the two power command lines.
+// What the two platforms' launchers share: reading the two power command lines. launch() reads
+// the line and raises the error for one that names no power action; each platform's file starts
+// the system's own command for the action.
 namespace runtime {
 
-enum class PowerAction { None, ShutDown, Restart };
+enum class PowerAction { ShutDown, Restart };
 
-// The action of "<path>\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1" (ShutDown) or "... 2"
-// (Restart), the program's name compared without regard to case; None for any other line.
-PowerAction powerAction(const QString &commandLine);
-
-// Raises RuntimeError::LaunchFailed for a line that names no power action.
-[[noreturn]] void raiseNoCounterpart(const QString &commandLine);
+// Starts the system's command for the action with the window style, without waiting for it;
+// raises RuntimeError::LaunchFailed when it cannot be started.
+void launchPowerAction(PowerAction action, WindowStyle style);
 
 } // namespace runtime

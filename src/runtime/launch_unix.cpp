@@ -1,6 +1,6 @@
-#include "runtime/launch.h"
-
 #include "runtime/launch_p.h"
+
+#include "runtime/error.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,12 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace runtime {
 
-void launch(const QString &commandLine, WindowStyle)
+void launchPowerAction(PowerAction power, WindowStyle)
 {
     // systemctl opens no window: the style has nothing to act on.
-    const PowerAction power = powerAction(commandLine);
-    if (power == PowerAction::None)
-        raiseNoCounterpart(commandLine);
     const QString action = power == PowerAction::ShutDown ? u"poweroff"_s : u"reboot"_s;
     const QString what = u"systemctl "_s + action;
     const QString systemctl = QStandardPaths::findExecutable(u"systemctl"_s);

@@ -1,6 +1,6 @@
-#include "runtime/launch.h"
-
 #include "runtime/launch_p.h"
+
+#include "runtime/error.h"
 
 #include <qt_windows.h>
 
@@ -32,11 +32,8 @@ QString systemMessage(DWORD error)
 
 } // namespace
 
-void launch(const QString &commandLine, WindowStyle style)
+void launchPowerAction(PowerAction power, WindowStyle style)
 {
-    const PowerAction power = powerAction(commandLine);
-    if (power == PowerAction::None)
-        raiseNoCounterpart(commandLine);
     const QString arguments = power == PowerAction::ShutDown ? u"/s /t 0"_s : u"/r /t 0"_s;
 
     wchar_t folder[MAX_PATH];

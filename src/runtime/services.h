@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/error.h"
+#include "runtime/windowstyle.h"
 
 #include <QString>
 
@@ -9,14 +10,6 @@
 class QWidget;
 
 namespace runtime {
-
-// How a launched program asks to be shown.
-enum class WindowStyle {
-    Hidden = 0,
-    Normal = 1,
-    Minimised = 2, // minimised, with the focus
-    Maximised = 3,
-};
 
 // The services that reach outside the window: the input dialog, the launch of a program, the end
 // of the program and the report of a run-time error nobody caught. The program wires them to the

@@ -1,5 +1,7 @@
 #include "shell/description.h"
 
+#include "runtime/controls.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
@@ -15,31 +17,32 @@ namespace {
 using enum Kind;
 using enum Colour;
 using enum FontId;
+using namespace runtime::controls;
 
 constexpr WindowDescription form1{u"Form1",          2925, 2265, 6600, 5460, WindowBack,
                                   ToolTipBackground, F0};
 
 // clang-format off
 constexpr std::array<ControlDescription, 18> controls {{
-    // kind       name        caption                          left  top   width height tab back        fore               font  accessible name
-    {PushButton, "Command9", u"Hakkında",                      4200, 3240, 1935, 375,   12, None,       None,              F1},
-    {PushButton, "Command8", u"Bilgisayarı Yeniden Başlat",    4200, 4680, 1935, 375,   11, None,       None,              F1},
-    {PushButton, "Command7", u"Bilgisayarı Kapat",             4200, 4200, 1935, 375,   10, None,       None,              F1},
-    {PushButton, "Command6", u"Çıkış",                         4200, 3720, 1935, 375,    9, None,       None,              F1},
-    {TextBox,    "Text2",    u"",                               240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2, u"İkinci sayı"},
-    {TextBox,    "Text1",    u"",                               240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2, u"Birinci sayı"},
-    {PushButton, "Command5", u"Temizle",                       4200, 2280, 1935, 375,    4, WindowBack, None,              F1},
-    {PushButton, "Command4", u"Böl",                           4200, 1800, 1935, 375,    3, WindowBack, None,              F1},
-    {PushButton, "Command3", u"Çarp",                          4200, 1320, 1935, 375,    2, WindowBack, None,              F1},
-    {PushButton, "Command2", u"Çıkart",                        4200,  840, 1935, 375,    1, WindowBack, None,              F1},
-    {PushButton, "Command1", u"Topla",                         4200,  360, 1935, 375,    0, WindowBack, None,              F1},
-    {Label,      "Label7",   u"",                               240, 2880, 3255, 735,   17, WindowBack, White,             F3},
-    {Label,      "Label6",   u"",                               240, 5040, 2175, 375,   16, WindowBack, ToolTipBackground, F1},
-    {Label,      "Label5",   u"",                               240, 4680, 2175, 375,   15, WindowBack, White,             F1},
-    {Label,      "Label4",   u"",                               240, 4320, 2175, 375,   14, WindowBack, White,             F1},
-    {Label,      "Label3",   u"",                               240, 3960, 2175, 375,   13, WindowBack, White,             F1},
-    {Label,      "Label2",   u"",                               240, 2160, 2535, 375,    8, WindowBack, ToolTipBackground, F2},
-    {Label,      "Label1",   u"",                               240,  960, 2535, 375,    6, WindowBack, ToolTipBackground, F2},
+    // kind       name                       caption                          left  top   width height tab back        fore               font  accessible name
+    {PushButton, aboutButton.objectName,    u"Hakkında",                      4200, 3240, 1935, 375,   12, None,       None,              F1},
+    {PushButton, restartButton.objectName,  u"Bilgisayarı Yeniden Başlat",    4200, 4680, 1935, 375,   11, None,       None,              F1},
+    {PushButton, shutDownButton.objectName, u"Bilgisayarı Kapat",             4200, 4200, 1935, 375,   10, None,       None,              F1},
+    {PushButton, quitButton.objectName,     u"Çıkış",                         4200, 3720, 1935, 375,    9, None,       None,              F1},
+    {TextBox,    secondOperand.objectName,  u"",                               240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2, u"İkinci sayı"},
+    {TextBox,    firstOperand.objectName,   u"",                               240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2, u"Birinci sayı"},
+    {PushButton, clearButton.objectName,    u"Temizle",                       4200, 2280, 1935, 375,    4, WindowBack, None,              F1},
+    {PushButton, divideButton.objectName,   u"Böl",                           4200, 1800, 1935, 375,    3, WindowBack, None,              F1},
+    {PushButton, multiplyButton.objectName, u"Çarp",                          4200, 1320, 1935, 375,    2, WindowBack, None,              F1},
+    {PushButton, subtractButton.objectName, u"Çıkart",                        4200,  840, 1935, 375,    1, WindowBack, None,              F1},
+    {PushButton, addButton.objectName,      u"Topla",                         4200,  360, 1935, 375,    0, WindowBack, None,              F1},
+    {Label,      message.objectName,        u"",                               240, 2880, 3255, 735,   17, WindowBack, White,             F3},
+    {Label,      aboutLine4.objectName,     u"",                               240, 5040, 2175, 375,   16, WindowBack, ToolTipBackground, F1},
+    {Label,      aboutLine3.objectName,     u"",                               240, 4680, 2175, 375,   15, WindowBack, White,             F1},
+    {Label,      aboutLine2.objectName,     u"",                               240, 4320, 2175, 375,   14, WindowBack, White,             F1},
+    {Label,      aboutLine1.objectName,     u"",                               240, 3960, 2175, 375,   13, WindowBack, White,             F1},
+    {Label,      result.objectName,         u"",                               240, 2160, 2535, 375,    8, WindowBack, ToolTipBackground, F2},
+    {Label,      sign.objectName,           u"",                               240,  960, 2535, 375,    6, WindowBack, ToolTipBackground, F2},
 }};
 // Monotype Corsiva falls back to URW's Z003, a calligraphic italic of the same kind; Times New
 // Roman to Liberation Serif, whose metrics are the same.

@@ -19,7 +19,18 @@ namespace shell {
 class FontWarmUp
 {
 public:
-    FontWarmUp();
+    // The two steps of the work; either may be absent.
+    struct Steps
+    {
+        void (*readConfiguration)() = nullptr; // at once
+        void (*loadFontList)() = nullptr; // once the application exists, unless finished first
+    };
+
+    // The platform's steps. Windows keeps its font list in the system: it has none, and no thread
+    // is started there.
+    static Steps platformSteps();
+
+    explicit FontWarmUp(Steps steps = platformSteps());
     ~FontWarmUp();
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;

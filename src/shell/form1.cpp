@@ -2,33 +2,24 @@
 
 #include "about/about.h"
 #include "calc/calculator.h"
-#include "runtime/keys.h"
 #include "shell/description.h"
-#include "shell/fonts.h"
+#include "shell/operandbox.h"
 #include "system/system.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
-#include <QTranslator>
-#include <QValidator>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,66 +30,18 @@ namespace shell {
 namespace {
 
 // clang-format off
-constexpr std::pair<const char *, runtime::Handler> routes[] = {
-    {"Command1", calc::add},
-    {"Command2", calc::subtract},
-    {"Command3", calc::multiply},
-    {"Command4", calc::divide},
-    {"Command5", calc::clear},
-    {"Command6", sys::quit},
-    {"Command7", sys::shutDown},
-    {"Command8", sys::restart},
-    {"Command9", about::show},
+constexpr std::pair<runtime::ButtonName, runtime::Handler> routes[] = {
+    {runtime::controls::addButton,      calc::add},
+    {runtime::controls::subtractButton, calc::subtract},
+    {runtime::controls::multiplyButton, calc::multiply},
+    {runtime::controls::divideButton,   calc::divide},
+    {runtime::controls::clearButton,    calc::clear},
+    {runtime::controls::quitButton,     sys::quit},
+    {runtime::controls::shutDownButton, sys::shutDown},
+    {runtime::controls::restartButton,  sys::restart},
+    {runtime::controls::aboutButton,    about::show},
 };
 // clang-format on
-
-// Longer than any number a user means (a Double written out in full has some 310 digits), short
-// enough that the box stays responsive: a line edit lays out its whole text again at every caret
-// blink, keeps an undo step per character and, on inserting, copies what fits once per character.
-constexpr int maxOperandLength = 4096;
-
-// Accepts a text of at most the bound's length.
-class LengthBound : public QValidator
-{
-public:
-    LengthBound(int bound, QObject *parent) : QValidator(parent), m_bound(bound) { }
-    State validate(QString &text, int &) const override
-    {
-        return text.size() <= m_bound ? Acceptable : Invalid;
-    }
-
-private:
-    int m_bound;
-};
-
-// The clipboard a key press or a click in a box pastes from, if it pastes: the paste keys (Ctrl+V,
-// Shift+Insert) from the clipboard, the middle button from the selection where there is one.
-std::optional<QClipboard::Mode> pasteSource(const QEvent &event)
-{
-    if (event.type() == QEvent::KeyPress &&
-        static_cast<const QKeyEvent &>(event).matches(QKeySequence::Paste))
-        return QClipboard::Clipboard;
-    if (event.type() == QEvent::MouseButtonRelease &&
-        static_cast<const QMouseEvent &>(event).button() == Qt::MiddleButton &&
-        QGuiApplication::clipboard()->supportsSelection())
-        return QClipboard::Selection;
-    return std::nullopt;
-}
-
-// Whether the clipboard holds a text too long for any box, told from its size in UTF-8 without
-// reading it as a text: a character takes at most three bytes. The validator has the last word on
-// a shorter one; this spares the box a huge paste that it would only undo, and the memory of the
-// text read twice over.
-bool tooLongForABox(QClipboard::Mode mode)
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
-    if (!data)
-        return false;
-    QByteArray text = data->data(u"text/plain;charset=utf-8"_s);
-    if (text.isEmpty())
-        text = data->data(u"text/plain"_s);
-    return text.size() > 3 * maxOperandLength;
-}
 
 void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
                 QPalette::ColorRole foreRole, Colour fore)
@@ -110,6 +53,41 @@ void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
         palette.setColor(foreRole, colour(fore));
     widget.setPalette(palette);
 }
+
+bool isEnter(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Keeps a held Enter's repeats from every window of the program, the confirmations included,
+// where each would press the default button. X11 sends each repeat as a release and a press with
+// the same time, and Qt marks the pair as a repeat only if the press has arrived by the time it
+// takes the release; on a loaded machine it may not have, and the press then comes unmarked, at
+// the release's time. (Events made by the program itself carry no time.)
+class HeldEnterFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isEnter(*key))
+            return false;
+        if (type == QEvent::KeyRelease) {
+            m_released = key->timestamp();
+            return false;
+        }
+        return key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == m_released);
+    }
+
+private:
+    quint64 m_released = 0;
+};
 
 // The application's palette with the window's back and fore colours.
 QPalette windowPalette()
@@ -135,7 +113,7 @@ void setWindowColours()
 Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
 {
     const WindowDescription &window = windowDescription();
-    setObjectName(u"Form1"_s);
+    setObjectName(QLatin1StringView(runtime::controls::window));
     setWindowTitle(QString::fromUtf16(window.caption));
     setWindowColours();
     const QRect client = pixelRect(window.left, window.top, window.width, window.height);
@@ -165,6 +143,7 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     // connected to the accessibility bus, by when the font thread has Qt's font list ready.
     setFont(shell::font(window.font));
     routeEvents();
+    QCoreApplication::instance()->installEventFilter(new HeldEnterFilter(this));
 }
 
 void Form1::buildControls()
@@ -184,12 +163,7 @@ void Form1::buildControls()
         }
         case Kind::TextBox: {
             auto *box = new QLineEdit(QString::fromUtf16(control.caption), this);
-            // One character more than the bound may go in, and the validator then undoes the
-            // whole change: a longer paste, drop or input-method text is refused whole, never
-            // cut short into a different number.
-            box->setMaxLength(maxOperandLength + 1);
-            box->setValidator(new LengthBound(maxOperandLength, box));
-            box->installEventFilter(this);
+            makeOperandBox(*box);
             setColours(*box, QPalette::Base, control.back, QPalette::Text, control.fore);
             widget = box;
             focusable.emplace_back(control.tabIndex, widget);
@@ -223,7 +197,7 @@ void Form1::buildControls()
 void Form1::routeEvents()
 {
     for (const auto &[name, handler] : routes) {
-        auto *button = findChild<QPushButton *>(QLatin1StringView(name));
+        auto *button = findChild<QPushButton *>(QLatin1StringView(name.objectName));
         connect(button, &QPushButton::clicked, this,
                 [this, handler = handler] { runtime::deliver(m_form, handler); });
     }
@@ -242,22 +216,27 @@ bool Form1::event(QEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        // Enter presses the focused button, as Space does, as on Windows and in GTK programs: no
-        // button is the window's default, which Enter would press otherwise.
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        button->click();
+    // Enter presses the focused button as Space does, as on Windows and in GTK programs (no button
+    // is the window's default, which Enter would press otherwise): the button goes down with the
+    // key and is clicked when the key comes up. A held key's repeats press nothing (here, nor in a
+    // confirmation the button opens: HeldEnterFilter), and whatever the button starts starts only
+    // once the key is up.
+    auto *button = qobject_cast<QPushButton *>(watched);
+    const QEvent::Type type = event->type();
+    if (!button || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isEnter(*key))
+        return false;
+    if (key->isAutoRepeat())
         return true;
+    if (type == QEvent::KeyPress) {
+        button->setDown(true);
+    } else if (button->isDown()) {
+        button->setDown(false);
+        button->click();
     }
-    // Otherwise one of the two operand boxes.
-    if (const std::optional<QClipboard::Mode> source = pasteSource(*event))
-        return tooLongForABox(*source);
-    return runtime::screenTypedText(watched, event, calc::filterOperandKey);
+    return true;
 }
 
 QRect placedOnScreen(const QRect &window, const QRect &available)
@@ -269,27 +248,6 @@ QRect placedOnScreen(const QRect &window, const QRect &available)
     placed.moveTop(std::max(std::min(window.top(), available.bottom() + 1 - window.height()),
                             available.top()));
     return placed;
-}
-
-QTranslator *installQtTranslation(const QString &folder)
-{
-    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (!translator->load(u"qtbase_tr"_s, folder))
-        return nullptr;
-    QCoreApplication::installTranslator(translator.get());
-    return translator.release();
-}
-
-void setUpApplication()
-{
-    QCoreApplication::setApplicationName(u"hesap"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(HESAP_DISPLAY_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(HESAP_APP_ID));
-    // The window speaks Turkish whatever the locale, and so do Qt's own texts in it: the dialogs'
-    // buttons and the boxes' context menu. Where the translation is not installed they stay in
-    // Qt's English.
-    installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    addSubstituteFonts();
 }
 
 } // namespace shell

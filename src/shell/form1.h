@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QTranslator;
-
 // The shell: Form1, built from the window description (shell/description.h), and the routing of
 // each control event to its handler. Every handler runs through runtime::deliver, so that no
 // run-time error reaches the event loop.
@@ -37,13 +35,5 @@ private:
 // Where the window opens: at its designed place when it fits in the screen's available area, and
 // otherwise moved into it.
 QRect placedOnScreen(const QRect &window, const QRect &available);
-
-// Names and versions the application, installs Qt's Turkish translation and adds the substitute
-// faces the platform lacks; called once, before the window is built.
-void setUpApplication();
-
-// Installs Qt's own texts in Turkish (qtbase_tr.qm) from the folder. Returns the translator, which
-// the application owns, or nothing when the folder has no translation.
-QTranslator *installQtTranslation(const QString &folder);
 
 } // namespace shell

@@ -1,3 +1,4 @@
+#include "shell/application.h"
 #include "shell/fontwarmup.h"
 #include "shell/form1.h"
 #include "shell/windowsystem.h"

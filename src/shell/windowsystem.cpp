@@ -1,14 +1,12 @@
 #include "shell/windowsystem.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -16,53 +14,66 @@ namespace shell {
 
 namespace {
 
-struct HeldMessage
-{
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
+// Set before the handler is installed and read-only afterwards.
+QByteArray failureLine;
+QtMessageHandler previousHandler = nullptr;
+std::atomic<bool> checking = false;
 
-// The check's state: the message handler is a plain function, so it lives here.
-struct State
+// The value of the option ("-platform xcb" or "--platform xcb") on the command line, if given.
+QString option(int argc, char **argv, QByteArrayView name)
 {
-    std::mutex mutex;
-    QtMessageHandler previous = nullptr;
-    QList<HeldMessage> held;
-    QString displayOption; // -display on the command line
-    bool checking = false;
-};
-
-State &state()
-{
-    static State instance;
-    return instance;
+    QString value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArrayView argument(argv[i]);
+        if (argument.startsWith("--"))
+            argument = argument.sliced(1);
+        if (argument.size() > 1 && argument.front() == '-' && argument.sliced(1) == name)
+            value = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return value;
 }
 
-// What was tried, from the platforms Qt names in its messages ("Could not find the Qt platform
-// plugin "wayland"...") and the display each one opens.
-QString whatFailed(const QList<HeldMessage> &messages, const QString &displayOption)
+// The platforms Qt tries, in its order: those of -platform, else of QT_QPA_PLATFORM, else the
+// session's own followed by the build's default.
+QStringList platforms(const QString &argument)
 {
-    static const QRegularExpression platform(
-            u"Could not (find|load) the Qt platform plugin \"([^\"]*)\""_s);
+    QString names = argument;
+    if (names.isEmpty())
+        names = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (names.isEmpty()) {
+        const QString session = qEnvironmentVariable("XDG_SESSION_TYPE");
+        const bool gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                                   .contains(u"gnome"_s, Qt::CaseInsensitive) ||
+                qEnvironmentVariable("XDG_SESSION_DESKTOP")
+                        .contains(u"gnome"_s, Qt::CaseInsensitive);
+        if (session == u"x11")
+            names = u"xcb;"_s;
+        else if (session == u"wayland" && !gnome)
+            names = u"wayland;"_s;
+        names += QStringLiteral(HESAP_DEFAULT_PLATFORM);
+    }
+    QStringList list;
+    for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
+        list += name.section(u':', 0, 0); // without the plugin's options
+    return list;
+}
+
+// What was tried, platform by platform.
+QString whatWasTried(int argc, char **argv)
+{
     QStringList tried;
-    for (const HeldMessage &message : messages) {
-        const QRegularExpressionMatch match = platform.match(message.text);
-        if (!match.hasMatch())
-            continue;
-        const QString name = match.captured(2);
-        if (match.captured(1) == u"find") {
-            tried += u"\"%1\" platformu bulunamadı"_s.arg(name);
-        } else if (name.startsWith(u"xcb")) {
-            const QString display =
-                    displayOption.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayOption;
+    for (const QString &platform : platforms(option(argc, argv, "platform"))) {
+        if (platform == u"xcb") {
+            QString display = option(argc, argv, "display");
+            if (display.isEmpty())
+                display = qEnvironmentVariable("DISPLAY");
             tried += display.isEmpty() ? u"hiçbir X ekranı belirtilmemiş (DISPLAY ayarlı değil)"_s
                                        : u"\"%1\" X ekranına bağlanılamadı"_s.arg(display);
-        } else if (name.startsWith(u"wayland")) {
+        } else if (platform.startsWith(u"wayland")) {
             const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", u"wayland-0"_s);
             tried += u"\"%1\" Wayland ekranına bağlanılamadı"_s.arg(display);
         } else {
-            tried += u"\"%1\" platformu başlatılamadı"_s.arg(name);
+            tried += u"\"%1\" platformu bulunamadı ya da başlatılamadı"_s.arg(platform);
         }
     }
     if (tried.isEmpty())
@@ -73,41 +84,22 @@ QString whatFailed(const QList<HeldMessage> &messages, const QString &displayOpt
 
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    State &s = state();
-    std::unique_lock lock(s.mutex);
-    if (!s.checking) {
-        lock.unlock();
-        s.previous(type, context, text);
-        return;
-    }
-    if (type == QtFatalMsg) {
+    if (type == QtFatalMsg && checking) {
         // Qt gives up on the window system: say what failed, once, and end instead of aborting.
-        const QString line =
-                u"hesap: pencere açılamadı: %1\n"_s.arg(whatFailed(s.held, s.displayOption));
-        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fputs(failureLine.constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
-    const QByteArrayView category(context.category ? context.category : "");
-    if (category.startsWith("qt.qpa.")) {
-        s.held.append({type, category.toByteArray(), text});
-        return;
-    }
-    lock.unlock();
-    s.previous(type, context, text);
+    previousHandler(type, context, text);
 }
 
 } // namespace
 
 WindowSystemCheck::WindowSystemCheck(int argc, char **argv)
 {
-    State &s = state();
-    const std::lock_guard lock(s.mutex);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArrayView(argv[i]) == "-display" || QByteArrayView(argv[i]) == "--display")
-            s.displayOption = QString::fromLocal8Bit(argv[i + 1]);
-    s.checking = true;
-    s.previous = qInstallMessageHandler(handleMessage);
+    failureLine = (u"hesap: pencere açılamadı: %1\n"_s.arg(whatWasTried(argc, argv))).toLocal8Bit();
+    checking = true;
+    previousHandler = qInstallMessageHandler(handleMessage);
 }
 
 WindowSystemCheck::~WindowSystemCheck()
@@ -117,20 +109,8 @@ WindowSystemCheck::~WindowSystemCheck()
 
 void WindowSystemCheck::passed()
 {
-    State &s = state();
-    QList<HeldMessage> held;
-    {
-        const std::lock_guard lock(s.mutex);
-        if (!s.checking)
-            return;
-        s.checking = false;
-        held.swap(s.held);
-        qInstallMessageHandler(s.previous);
-    }
-    for (const HeldMessage &message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        s.previous(message.type, context, message.text);
-    }
+    if (checking.exchange(false))
+        qInstallMessageHandler(previousHandler);
 }
 
 } // namespace shell

@@ -2,11 +2,13 @@
 
 // Opening the window system is the one step of start-up that Qt answers with an abort when it
 // fails: no display, a display that is not there, an unknown platform. A WindowSystemCheck
-// turns that into one line on standard error that names what was tried, and exit status 1.
+// turns that abort into one line on standard error that names what was tried, and exit status 1.
+// What is tried is known before Qt starts, from the arguments and the environment that Qt reads
+// too: the platforms (-platform, QT_QPA_PLATFORM, XDG_SESSION_TYPE) and the displays they open
+// (-display, DISPLAY, WAYLAND_DISPLAY). Qt's own messages go out as they come; only its abort is
+// replaced.
 //
-// Made before the QApplication and passed once the application is built. In between, Qt's
-// platform messages (category qt.qpa.*) are held back, and passed on only if the window system
-// opens; every other message goes out at once.
+// Made before the QApplication and passed once the application is built.
 namespace shell {
 
 class WindowSystemCheck
@@ -17,7 +19,7 @@ public:
     WindowSystemCheck(const WindowSystemCheck &) = delete;
     WindowSystemCheck &operator=(const WindowSystemCheck &) = delete;
 
-    // The window system is open: passes the held messages on and stops checking.
+    // The window system is open: Qt's aborts are its own again.
     void passed();
 };
 

@@ -63,6 +63,11 @@ def click(caption):
     return ("click", caption)
 
 
+def hold(caption, key, seconds):
+    """Holds the key down on the button, with the keyboard's own repeats, then lets it go."""
+    return ("hold", caption, key, seconds)
+
+
 def answer(text):
     """Answers the open confirmation: a text typed over the default, DEFAULT or CANCEL."""
     return ("answer", text)
@@ -89,6 +94,7 @@ class Case:
     recorded: list = field(default_factory=list)  # systemctl calls, one a line
     ends: bool = False  # the program ends by itself, with status 0
     locale: str = "C.UTF-8"
+    env: dict = field(default_factory=dict)  # more of the program's environment
     # label -> the caption it was last heard to announce; by default each label left with one.
     heard: dict = None
 
@@ -97,7 +103,16 @@ def twelve_and_thirty(caption):
     return [type_into("Birinci sayı", "12"), type_into("İkinci sayı", "30"), click(caption)]
 
 
-def cases(about):
+# Compose sequences (Qt's compose input method reads them from XCOMPOSEFILE) that commit control
+# characters among digits, as an input method may: DEL, the C1 control CSI and ESC.
+COMPOSE_FILE = r"""<F5> <1> : "5\1776"
+<F5> <2> : "\302\2331"
+<F5> <3> : "1\0332"
+"""
+
+
+def cases(about, compose_file):
+    compose = {"XCOMPOSEFILE": compose_file, "QT_IM_MODULE": "compose"}
     return [
         Case("Topla", twelve_and_thirty("Topla"), {"Label1": "+", "Label2": "42"},
              {"Birinci sayı": "12", "İkinci sayı": "30"}),
@@ -130,6 +145,9 @@ def cases(about):
         Case("typed letters are dropped, also with Alt",
              [type_into("Birinci sayı", "12a3"), keys("Birinci sayı", "alt+a", "alt+x")],
              boxes={"Birinci sayı": "123"}),
+        Case("an input method's control characters are dropped",
+             [keys("Birinci sayı", "F5", "1", "F5", "2", "F5", "3")],
+             boxes={"Birinci sayı": "56112"}, env=compose),
         Case("Delete and Backspace",
              [type_into("Birinci sayı", "12345"), keys("Birinci sayı", "Home", "Delete"),
               keys("Birinci sayı", "End", "BackSpace", "Left", "BackSpace")],
@@ -157,6 +175,11 @@ def cases(about):
              [click("Bilgisayarı Yeniden Başlat"), answer("H")], ends=True),
         Case("Bilgisayarı Yeniden Başlat, default H",
              [click("Bilgisayarı Yeniden Başlat"), answer(DEFAULT)], ends=True),
+        # The confirmation opens once the key is up, and waits for its answer: none of the
+        # keyboard's repeats answers it.
+        Case("Enter held on Bilgisayarı Yeniden Başlat",
+             [type_into("Birinci sayı", "1"), hold("Bilgisayarı Yeniden Başlat", "Return", 1.5),
+              answer(DEFAULT)], ends=True),
         Case("Bilgisayarı Yeniden Başlat, cancelled",
              [click("Bilgisayarı Yeniden Başlat"), answer(CANCEL)], ends=True),
         Case("Çıkış", twelve_and_thirty("Topla") + [click("Çıkış")], ends=True),
@@ -296,13 +319,14 @@ class Hesap:
 
     platform = "xcb"
 
-    def __init__(self, session, hesap, path, log, locale):
+    def __init__(self, session, hesap, path, log, locale, more_env):
         import pyatspi
         self.pyatspi = pyatspi
         env = dict(session.env, PATH=path, HESAP_SYSTEMCTL_LOG=log, LANG=locale, LC_ALL=locale,
                    QT_QPA_PLATFORM=self.platform, QT_ACCESSIBILITY="1",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        env.update(more_env)
         self.process = subprocess.Popen([hesap], env=env)
         self.frame = wait_for("Form1 through AT-SPI", self._frame)
         self.window = int(wait_for("the Form1 window", self._window))
@@ -438,7 +462,7 @@ class Runner:
 
     def start(self, case, number):
         log = os.path.join(self.directory, f"systemctl-{number}.log")
-        return Hesap(self.session, self.hesap, self.bin, log, case.locale), log
+        return Hesap(self.session, self.hesap, self.bin, log, case.locale, case.env), log
 
     def play(self, case, number):
         """Plays the case against a fresh program; returns what went wrong."""
@@ -483,6 +507,15 @@ class Runner:
         elif kind == "click":
             hesap.click(hesap.controls[step[1]])
             self.clicked = step[1]
+        elif kind == "hold":
+            _, caption, key, seconds = step
+            accessible = hesap.controls[caption]
+            accessible.queryComponent().grabFocus()
+            wait_for(f"the focus on {caption}", lambda: hesap.focused(accessible))
+            run("xdotool", "keydown", key)
+            time.sleep(seconds)
+            run("xdotool", "keyup", key)
+            self.clicked = caption
         elif kind == "answer":
             self.answer(hesap, step[1], self.clicked)
         elif kind == "see":
@@ -674,7 +707,10 @@ def main(hesap, stand_in, *about, session_class=Session, runner_class=Runner):
           session_class(directory) as session):
         runner = runner_class(session, hesap, stand_in, directory)
         report("window: roles, names, colour, captions drawn whole", runner.look())
-        for number, case in enumerate(cases(about), 1):
+        compose_file = os.path.join(directory, "Compose")
+        with open(compose_file, "w") as file:
+            file.write(COMPOSE_FILE)
+        for number, case in enumerate(cases(about, compose_file), 1):
             report(case.name, runner.play(case, number))
         report("systemctl calls", runner.calls_problems())
     print(f"{failed} failed, in {time.monotonic() - started:.1f} s")

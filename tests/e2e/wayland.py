@@ -210,9 +210,18 @@ class Hesap(e2e.Hesap):
 class Runner(e2e.Runner):
     def start(self, case, number):
         log = os.path.join(self.directory, f"systemctl-{number}.log")
-        return Hesap(self.session, self.hesap, self.bin, log, case.locale), log
+        return Hesap(self.session, self.hesap, self.bin, log, case.locale, case.env), log
 
     def step(self, hesap, step):
+        if step[0] == "hold":
+            # A key held down: the program makes the repeats itself, as sway tells it to.
+            _, caption, key, seconds = step
+            accessible = hesap.controls[caption]
+            accessible.queryComponent().grabFocus()
+            e2e.wait_for(f"the focus on {caption}", lambda: hesap.focused(accessible))
+            self.wtype("-P", key, "-s", str(int(seconds * 1000)), "-p", key)
+            self.clicked = caption
+            return
         super().step(hesap, step)
         if step[0] in ("type", "keys"):
             self.settle(hesap.controls[step[1]])

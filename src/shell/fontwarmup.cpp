@@ -1,0 +1,52 @@
+#include "shell/fontwarmup.h"
+
+namespace shell {
+
+// Reading the configuration loads it once for the whole process; Qt's font list is shared by all
+// threads, and filled by whichever asks first.
+FontWarmUp::FontWarmUp(Steps steps)
+{
+    if (!steps.readConfiguration && !steps.loadFontList)
+        return;
+    m_thread = std::thread([this, steps] {
+        if (steps.readConfiguration)
+            steps.readConfiguration();
+        if (waitForNext() == Next::LoadFontList && steps.loadFontList)
+            steps.loadFontList();
+    });
+}
+
+FontWarmUp::~FontWarmUp()
+{
+    finish();
+}
+
+void FontWarmUp::applicationBuilt()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_next == Next::Wait)
+            m_next = Next::LoadFontList;
+    }
+    m_told.notify_one();
+}
+
+void FontWarmUp::finish()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_next = Next::End;
+    }
+    m_told.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+FontWarmUp::Next FontWarmUp::waitForNext()
+{
+    std::unique_lock lock(m_mutex);
+    m_told.wait(lock, [this] { return m_next != Next::Wait; });
+    return m_next;
+}
+
+} // namespace shell
