@@ -38,8 +38,8 @@ void TestAccessibility::everyControlHasItsRoleAndName()
 {
     Form1Fixture f;
     // Labels 1 to 6 show a caption: a label's name must be that caption, never a name of its own.
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"30"_s);
+    QVERIFY(f.enter("Text1", u"12"_s));
+    QVERIFY(f.enter("Text2", u"30"_s));
     f.click(u"Command1"_s);
     f.click(u"Command9"_s);
 

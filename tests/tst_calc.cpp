@@ -185,12 +185,12 @@ void TestCalc::operations()
     f.click(u"Command9"_s); // the about lines must stay untouched
     const QStringList aboutLines = about::lines();
     if (!before.isEmpty()) {
-        f.enter("Text1", before[1]);
-        f.enter("Text2", before[2]);
+        QVERIFY(f.enter("Text1", before[1]));
+        QVERIFY(f.enter("Text2", before[2]));
         f.click(before[0]);
     }
-    f.enter("Text1", text1);
-    f.enter("Text2", text2);
+    QVERIFY(f.enter("Text1", text1));
+    QVERIFY(f.enter("Text2", text2));
     f.click(button);
 
     QCOMPARE(f.caption("Label1"), sign);
@@ -225,8 +225,8 @@ void TestCalc::divisionFollowsLocale()
     const QLocale original;
     QLocale::setDefault(QLocale(locale));
     Form1Fixture f;
-    f.enter("Text1", text1);
-    f.enter("Text2", u"4"_s);
+    QVERIFY(f.enter("Text1", text1));
+    QVERIFY(f.enter("Text2", u"4"_s));
     f.click(u"Command4"_s);
     QLocale::setDefault(original);
     QCOMPARE(f.caption("Label2"), result);
@@ -456,8 +456,8 @@ void TestCalc::longInputIsRefusedWhole()
 void TestCalc::enterAndEscapeInABoxDoNothing()
 {
     Form1Fixture f;
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"30"_s);
+    QVERIFY(f.enter("Text1", u"12"_s));
+    QVERIFY(f.enter("Text2", u"30"_s));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(f.box("Text2"), key);
         QTest::keyClick(f.box("Text1"), key);
@@ -476,8 +476,8 @@ void TestCalc::about()
     for (const char *label : lines)
         QCOMPARE(f.caption(label), QString());
 
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"0"_s);
+    QVERIFY(f.enter("Text1", u"12"_s));
+    QVERIFY(f.enter("Text2", u"0"_s));
     f.click(u"Command4"_s);
     f.click(u"Command9"_s);
     f.click(u"Command9"_s);
@@ -492,7 +492,7 @@ void TestCalc::about()
     QCOMPARE(f.caption("Label2"), QString());
     QCOMPARE(f.caption("Label7"), divideMessage);
 
-    f.enter("Text2", u"30"_s);
+    QVERIFY(f.enter("Text2", u"30"_s));
     f.click(u"Command1"_s);
     f.click(u"Command9"_s);
     QCOMPARE(f.caption("Label1"), u"+"_s);
@@ -512,11 +512,11 @@ void TestCalc::clear()
     for (const char *label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
         QCOMPARE(f.caption(label), QString());
 
-    f.enter("Text1", u"12"_s);
-    f.enter("Text2", u"30"_s);
+    QVERIFY(f.enter("Text1", u"12"_s));
+    QVERIFY(f.enter("Text2", u"30"_s));
     f.click(u"Command3"_s);
     f.click(u"Command9"_s);
-    f.enter("Text2", u"x"_s);
+    QVERIFY(f.enter("Text2", u"x"_s));
     f.click(u"Command1"_s); // a message in Label7 as well
     f.click(u"Command5"_s);
     // The focus stays where the click left it.

@@ -75,7 +75,7 @@ void TestSystem::commands()
     Form1Fixture f;
     f.answer = answer;
     f.launchFails = launchFails;
-    f.enter("Text1", u"12"_s);
+    QVERIFY(f.enter("Text1", u"12"_s));
     f.click(u"Command9"_s);
     f.click(button);
     QCOMPARE(f.events, events);
