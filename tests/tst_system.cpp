@@ -58,11 +58,13 @@ void TestSystem::commands_data()
     }
     QTest::newRow("Çıkış ends at once")
             << u"Command6"_s << QString() << false << QStringList{ended};
-    QTest::newRow("a failed launch is reported and ends with 1")
+    const QString failure = u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure;
+    QTest::newRow("Kapat, a failed launch is reported and ends with 1")
             << u"Command7"_s << u"e"_s << true
-            << QStringList{shutDownPrompt, shutDownLaunch,
-                           u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure,
-                           u"end 1"_s};
+            << QStringList{shutDownPrompt, shutDownLaunch, failure, u"end 1"_s};
+    QTest::newRow("Yeniden Başlat, a failed launch is reported and ends with 1")
+            << u"Command8"_s << u"e"_s << true
+            << QStringList{restartPrompt, restartLaunch, failure, u"end 1"_s};
 }
 
 void TestSystem::commands()
