@@ -79,8 +79,9 @@ struct Form1Fixture
     void click(runtime::ButtonName name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // Replaces the box's text as a user would: typing what the key filter lets through, pasting
-    // anything else (letters, line breaks).
-    void enter(runtime::TextBoxName name, const QString &text) const
+    // anything else (letters, line breaks). Whether the box then holds the text, said when not:
+    // a test goes no further with a box that holds something else, QVERIFY(f.enter(...)).
+    [[nodiscard]] bool enter(runtime::TextBoxName name, const QString &text) const
     {
         QLineEdit *target = box(name);
         target->setFocus();
@@ -94,6 +95,9 @@ struct Form1Fixture
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         }
-        QCOMPARE_EQ(target->text(), text);
+        if (target->text() == text)
+            return true;
+        qWarning("%s holds \"%s\", not \"%s\"", name, qPrintable(target->text()), qPrintable(text));
+        return false;
     }
 };

@@ -38,8 +38,8 @@ void TestAccessibility::everyControlHasItsRoleAndName()
 {
     Form1Fixture f;
     // Labels 1 to 6 show a caption: a label's name must be that caption, never a name of its own.
-    f.enter(controls::firstOperand, u"12"_s);
-    f.enter(controls::secondOperand, u"30"_s);
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
     f.click(controls::addButton);
     f.click(controls::aboutButton);
 

@@ -227,12 +227,12 @@ void TestCalc::operations()
     f.click(controls::aboutButton); // the about lines must stay untouched
     const QStringList aboutLines = about::lines();
     if (before) {
-        f.enter(controls::firstOperand, before->text1);
-        f.enter(controls::secondOperand, before->text2);
+        QVERIFY(f.enter(controls::firstOperand, before->text1));
+        QVERIFY(f.enter(controls::secondOperand, before->text2));
         f.click(before->button);
     }
-    f.enter(controls::firstOperand, text1);
-    f.enter(controls::secondOperand, text2);
+    QVERIFY(f.enter(controls::firstOperand, text1));
+    QVERIFY(f.enter(controls::secondOperand, text2));
     f.click(button);
 
     QCOMPARE(f.caption(controls::sign), sign);
@@ -267,8 +267,8 @@ void TestCalc::divisionFollowsLocale()
     const QLocale original;
     QLocale::setDefault(QLocale(locale));
     Form1Fixture f;
-    f.enter(controls::firstOperand, text1);
-    f.enter(controls::secondOperand, u"4"_s);
+    QVERIFY(f.enter(controls::firstOperand, text1));
+    QVERIFY(f.enter(controls::secondOperand, u"4"_s));
     f.click(controls::divideButton);
     QLocale::setDefault(original);
     QCOMPARE(f.caption(controls::result), result);
@@ -578,8 +578,8 @@ void TestCalc::aPasteTooLongIsNotRead()
 void TestCalc::enterAndEscapeInABoxDoNothing()
 {
     Form1Fixture f;
-    f.enter(controls::firstOperand, u"12"_s);
-    f.enter(controls::secondOperand, u"30"_s);
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(f.box(controls::secondOperand), key);
         QTest::keyClick(f.box(controls::firstOperand), key);
@@ -599,8 +599,8 @@ void TestCalc::about()
     for (const runtime::LabelName label : lines)
         QCOMPARE(f.caption(label), QString());
 
-    f.enter(controls::firstOperand, u"12"_s);
-    f.enter(controls::secondOperand, u"0"_s);
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"0"_s));
     f.click(controls::divideButton);
     f.click(controls::aboutButton);
     f.click(controls::aboutButton);
@@ -615,7 +615,7 @@ void TestCalc::about()
     QCOMPARE(f.caption(controls::result), QString());
     QCOMPARE(f.caption(controls::message), divideMessage);
 
-    f.enter(controls::secondOperand, u"30"_s);
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
     f.click(controls::addButton);
     f.click(controls::aboutButton);
     QCOMPARE(f.caption(controls::sign), u"+"_s);
@@ -635,11 +635,11 @@ void TestCalc::clear()
     for (const runtime::LabelName label : allLabels)
         QCOMPARE(f.caption(label), QString());
 
-    f.enter(controls::firstOperand, u"12"_s);
-    f.enter(controls::secondOperand, u"30"_s);
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
     f.click(controls::multiplyButton);
     f.click(controls::aboutButton);
-    f.enter(controls::secondOperand, u"x"_s);
+    QVERIFY(f.enter(controls::secondOperand, u"x"_s));
     f.click(controls::addButton); // a message in Label7 as well
     f.click(controls::clearButton);
     // The focus stays where the click left it.

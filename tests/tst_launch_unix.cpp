@@ -14,6 +14,7 @@ struct StandInPath
 {
     QTemporaryDir dir;
     QString log = dir.filePath(u"systemctl.log"_s);
+    QString hold = dir.filePath(u"release"_s);
     QByteArray savedPath = qgetenv("PATH");
 
     // The recording stand-in, or a systemctl with the given content.
@@ -30,8 +31,28 @@ struct StandInPath
         }
         qputenv("PATH", QFile::encodeName(dir.path()));
         qputenv("HESAP_SYSTEMCTL_LOG", QFile::encodeName(log));
+        qputenv("HESAP_SYSTEMCTL_HOLD", QFile::encodeName(hold));
     }
-    ~StandInPath() { qputenv("PATH", savedPath); }
+    ~StandInPath()
+    {
+        release();
+        qputenv("PATH", savedPath);
+        qunsetenv("HESAP_SYSTEMCTL_HOLD");
+    }
+
+    // The stand-in runs on until released: "released" or "timed out" once it has ended.
+    void release() const
+    {
+        QFile file(hold);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(hold));
+    }
+    QString ended() const
+    {
+        QFile file(hold + u".ended"_s);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
+                                              : QString();
+    }
 
     QString recorded() const
     {
@@ -99,8 +120,12 @@ void TestLaunch::launch()
         QTest::qWait(100);
         QCOMPARE(path.recorded(), QString());
     } else {
-        // Started detached: the launch returned before systemctl ran.
+        // Not waited for: the launch has returned while systemctl still runs, and it runs on
+        // until the test releases it.
         QTRY_COMPARE(path.recorded(), recorded);
+        QCOMPARE(path.ended(), QString());
+        path.release();
+        QTRY_COMPARE(path.ended(), u"released"_s);
     }
 }
 

@@ -27,20 +27,72 @@ QString shutdownExe()
     return systemFolder() + u"\\shutdown.exe"_s;
 }
 
-// The stand-in's log for as long as it lives.
+// The stand-in's log for as long as it lives. The stand-in runs on until released.
 struct StandInLog
 {
     QTemporaryDir dir;
     QString log = QDir::toNativeSeparators(dir.filePath(u"shutdown.log"_s));
+    QString hold = QDir::toNativeSeparators(dir.filePath(u"release"_s));
 
-    StandInLog() { qputenv("HESAP_SHUTDOWN_LOG", log.toUtf8()); }
-    ~StandInLog() { qunsetenv("HESAP_SHUTDOWN_LOG"); }
+    StandInLog()
+    {
+        qputenv("HESAP_SHUTDOWN_LOG", log.toUtf8());
+        qputenv("HESAP_SHUTDOWN_HOLD", hold.toUtf8());
+    }
+    ~StandInLog()
+    {
+        release();
+        qunsetenv("HESAP_SHUTDOWN_LOG");
+        qunsetenv("HESAP_SHUTDOWN_HOLD");
+    }
 
     QString recorded() const
     {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    void release() const
+    {
+        QFile file(hold);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(hold));
+    }
+    // "released" or "timed out" once the stand-in has ended.
+    QString ended() const
+    {
+        QFile file(hold + u".ended"_s);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
+                                              : QString();
+    }
+};
+
+// Moves a file away for as long as it lives, and back however the test ends.
+class MovedAway
+{
+public:
+    MovedAway(const QString &file, const QString &away) : m_file(file), m_away(away)
+    {
+        m_moved = MoveFileW(file.toStdWString().c_str(), away.toStdWString().c_str());
+    }
+    ~MovedAway()
+    {
+        if (!putBack())
+            qFatal("cannot put %s back", qPrintable(m_file));
+    }
+    MovedAway(const MovedAway &) = delete;
+    MovedAway &operator=(const MovedAway &) = delete;
+
+    bool moved() const { return m_moved; }
+    bool putBack()
+    {
+        if (m_moved)
+            m_moved = !MoveFileW(m_away.toStdWString().c_str(), m_file.toStdWString().c_str());
+        return !m_moved;
+    }
+
+private:
+    QString m_file, m_away;
+    bool m_moved;
 };
 
 } // namespace
@@ -60,6 +112,7 @@ void TestLaunch::initTestCase()
 {
     // Nothing here may reach a real shutdown.exe: the stand-in must be the file that runs.
     StandInLog log;
+    log.release(); // the probe need not run on
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -131,10 +184,14 @@ void TestLaunch::launch()
         QTest::qWait(200);
         QCOMPARE(log.recorded(), QString());
     } else {
-        // Not waited for: the launch returned before the program had run.
+        // Not waited for: the launch has returned while shutdown.exe still runs, and it runs on
+        // until the test releases it.
         const QString exe = shutdownExe();
         QTRY_COMPARE(log.recorded(),
                      u"%1|\"%1\" %2|%3\n"_s.arg(exe, arguments, QString::number(show)));
+        QCOMPARE(log.ended(), QString());
+        log.release();
+        QTRY_COMPARE(log.ended(), u"released"_s);
     }
 }
 
@@ -145,8 +202,8 @@ void TestLaunch::launchFailureSaysWhatAndWhy()
     // RUN_SERIAL): nothing else launches while the stand-in is away, and with the stand-in away
     // nothing at all can be started in its place.
     const QString exe = shutdownExe();
-    const QString away = exe + u".away"_s;
-    QVERIFY(MoveFileW(exe.toStdWString().c_str(), away.toStdWString().c_str()));
+    MovedAway standIn(exe, exe + u".away"_s);
+    QVERIFY(standIn.moved());
     QString said;
     try {
         runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
@@ -155,7 +212,7 @@ void TestLaunch::launchFailureSaysWhatAndWhy()
         QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
         said = e.detail();
     }
-    QVERIFY(MoveFileW(away.toStdWString().c_str(), exe.toStdWString().c_str()));
+    QVERIFY(standIn.putBack());
 
     wchar_t *text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

@@ -250,32 +250,33 @@ void TestRuntime::deliver_data()
     QTest::addColumn<runtime::Handler>("handler");
     QTest::addColumn<QStringList>("reported");
     QTest::addColumn<QList<int>>("endedWith");
+    QTest::addColumn<QString>("label1"); // afterwards; Text1 holds "abc"
 
     QTest::newRow("a handler that succeeds") << runtime::Handler([](const runtime::Form &form) {
         form.setCaption(runtime::controls::sign, form.text(runtime::controls::firstOperand));
-    }) << QStringList() << QList<int>();
+    }) << QStringList() << QList<int>() << u"abc"_s;
     QTest::newRow("a run-time error is reported and ends with 1")
             << runtime::Handler([](const runtime::Form &form) {
                    runtime::textToInteger(form.text(runtime::controls::firstOperand));
                })
-            << QStringList({u"Tür uyuşmazlığı|"_s}) << QList<int>({1});
+            << QStringList({u"Tür uyuşmazlığı|"_s}) << QList<int>({1}) << QString();
     QTest::newRow("the error's detail reaches the report")
             << runtime::Handler([](const runtime::Form &) {
                    runtime::raise(RuntimeError::LaunchFailed, u"prog: why"_s);
                })
-            << QStringList({u"Program başlatılamadı|prog: why"_s}) << QList<int>({1});
+            << QStringList({u"Program başlatılamadı|prog: why"_s}) << QList<int>({1}) << QString();
     QTest::newRow("a missing control is refused")
             << runtime::Handler([](const runtime::Form &form) {
                    form.setCaption(runtime::controls::message, {});
                })
-            << QStringList({u"Denetim işlemi reddetti|"_s}) << QList<int>({1});
+            << QStringList({u"Denetim işlemi reddetti|"_s}) << QList<int>({1}) << QString();
     QTest::newRow("a box is not a label") << runtime::Handler([](const runtime::Form &form) {
         form.setCaption(runtime::LabelName{runtime::controls::firstOperand.objectName}, {});
     }) << QStringList({u"Denetim işlemi reddetti|"_s})
-                                          << QList<int>({1});
+                                          << QList<int>({1}) << QString();
     QTest::newRow("any other exception is kept from the event loop")
             << runtime::Handler([](const runtime::Form &) { throw std::bad_alloc(); })
-            << QStringList({u"Beklenmeyen hata|"_s}) << QList<int>({1});
+            << QStringList({u"Beklenmeyen hata|"_s}) << QList<int>({1}) << QString();
 }
 
 void TestRuntime::deliver()
@@ -283,12 +284,14 @@ void TestRuntime::deliver()
     QFETCH(runtime::Handler, handler);
     QFETCH(QStringList, reported);
     QFETCH(QList<int>, endedWith);
+    QFETCH(QString, label1);
 
     Fixture fixture;
     fixture.box->setText(u"abc"_s);
     runtime::deliver(fixture.form, handler);
     QCOMPARE(fixture.reported, reported);
     QCOMPARE(fixture.endedWith, endedWith);
+    QCOMPARE(fixture.label->text(), label1);
 }
 
 QTEST_MAIN(TestRuntime)

@@ -36,6 +36,9 @@ class TestShell : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void windowIsAsDesigned();
+    void controlIsAsDesigned_data();
+    void controlIsAsDesigned();
     void windowFollowsTheDescription();
     void controlsFollowTheDescription();
     void windowOpensOnTheScreen_data();
@@ -93,6 +96,124 @@ QStringList facesDrawn(const QFont &font, const QString &text)
 }
 
 } // namespace
+
+// The designed window, written out here rather than read from the description that builds it, so
+// that a change to the description shows: the client area, each control's class, place and size
+// in logical pixels, caption, colours, font and accessible name.
+namespace designed {
+
+const QColor windowBack(40, 72, 128), white(255, 255, 255);
+// The platform's tooltip colour, which the design names as a colour of its own.
+QColor toolTip()
+{
+    return QGuiApplication::palette().color(QPalette::ToolTipBase);
+}
+
+const QStringList corsiva{u"Monotype Corsiva"_s, u"Z003"_s, u"URW Chancery L"_s};
+const QStringList times{u"Times New Roman"_s, u"Liberation Serif"_s, u"Tinos"_s, u"Nimbus Roman"_s};
+
+} // namespace designed
+
+void TestShell::windowIsAsDesigned()
+{
+    Form1Fixture f;
+    QCOMPARE(f.form.objectName(), u"Form1"_s);
+    QCOMPARE(f.form.windowTitle(), u"Form1"_s);
+    QCOMPARE(f.form.size(), QSize(440, 364));
+    QCOMPARE(f.form.minimumSize(), QSize(440, 364));
+    QCOMPARE(f.form.maximumSize(), QSize(440, 364));
+    QCOMPARE(f.form.palette().color(QPalette::Window), designed::windowBack);
+    QCOMPARE(f.form.palette().color(QPalette::WindowText), designed::toolTip());
+    const QFont font = f.form.font();
+    QVERIFY2(designed::corsiva.contains(font.families().value(0)),
+             qPrintable(font.families().join(u',')));
+    QCOMPARE(font.pointSizeF(), 8.25);
+    QVERIFY(font.italic());
+    QCOMPARE(font.weight(), QFont::Normal);
+    QCOMPARE(f.form.findChildren<QWidget *>().size(), 18);
+}
+
+void TestShell::controlIsAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("caption");
+    // A box's Base and Text, a label's Window and WindowText; a button keeps the style's face.
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("fore");
+    QTest::addColumn<QStringList>("faces");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("accessibleName");
+
+    using namespace designed;
+    const QString button = u"QPushButton"_s, box = u"QLineEdit"_s, label = u"QLabel"_s;
+    const auto row = [](const char *name, const QString &type, QRect rect, const QString &caption,
+                        QColor back, QColor fore, const QStringList &faces, double points,
+                        bool italic, const QString &accessibleName = {}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << type << rect << caption << back << fore
+                            << faces << points << italic << accessibleName;
+    };
+    // clang-format off
+    row("Command1", button, {280,  24, 129, 25}, u"Topla"_s,                      {}, {}, corsiva, 9.75, true);
+    row("Command2", button, {280,  56, 129, 25}, u"Çıkart"_s,                     {}, {}, corsiva, 9.75, true);
+    row("Command3", button, {280,  88, 129, 25}, u"Çarp"_s,                       {}, {}, corsiva, 9.75, true);
+    row("Command4", button, {280, 120, 129, 25}, u"Böl"_s,                        {}, {}, corsiva, 9.75, true);
+    row("Command5", button, {280, 152, 129, 25}, u"Temizle"_s,                    {}, {}, corsiva, 9.75, true);
+    row("Command9", button, {280, 216, 129, 25}, u"Hakkında"_s,                   {}, {}, corsiva, 9.75, true);
+    row("Command6", button, {280, 248, 129, 25}, u"Çıkış"_s,                      {}, {}, corsiva, 9.75, true);
+    row("Command7", button, {280, 280, 129, 25}, u"Bilgisayarı Kapat"_s,          {}, {}, corsiva, 9.75, true);
+    row("Command8", button, {280, 312, 129, 25}, u"Bilgisayarı Yeniden Başlat"_s, {}, {}, corsiva, 9.75, true);
+    row("Text1",    box,    { 16,  24, 169, 25}, {}, windowBack, toolTip(), times,   9.75, false, u"Birinci sayı"_s);
+    row("Label1",   label,  { 16,  64, 169, 25}, {}, windowBack, toolTip(), times,   9.75, false);
+    row("Text2",    box,    { 16, 104, 169, 27}, {}, windowBack, toolTip(), times,   9.75, false, u"İkinci sayı"_s);
+    row("Label2",   label,  { 16, 144, 169, 25}, {}, windowBack, toolTip(), times,   9.75, false);
+    row("Label7",   label,  { 16, 192, 217, 49}, {}, windowBack, white,     times,   9.75, true);
+    row("Label3",   label,  { 16, 264, 145, 25}, {}, windowBack, white,     corsiva, 9.75, true);
+    row("Label4",   label,  { 16, 288, 145, 25}, {}, windowBack, white,     corsiva, 9.75, true);
+    row("Label5",   label,  { 16, 312, 145, 25}, {}, windowBack, white,     corsiva, 9.75, true);
+    row("Label6",   label,  { 16, 336, 145, 25}, {}, windowBack, toolTip(), corsiva, 9.75, true);
+    // clang-format on
+}
+
+void TestShell::controlIsAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QRect, rect);
+    QFETCH(QString, caption);
+    QFETCH(QColor, back);
+    QFETCH(QColor, fore);
+    QFETCH(QStringList, faces);
+    QFETCH(double, points);
+    QFETCH(bool, italic);
+    QFETCH(QString, accessibleName);
+
+    Form1Fixture f;
+    auto *widget = f.form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), &f.form);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), type);
+    QCOMPARE(widget->geometry(), rect);
+    QCOMPARE(widget->accessibleName(), accessibleName);
+    const QFont font = widget->font();
+    QVERIFY2(faces.contains(font.families().value(0)), qPrintable(font.families().join(u',')));
+    QCOMPARE(font.pointSizeF(), points);
+    QCOMPARE(font.italic(), italic);
+    QCOMPARE(font.weight(), QFont::Normal);
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QCOMPARE(button->text(), caption);
+    } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(box->text(), caption);
+        QCOMPARE(box->palette().color(QPalette::Base), back);
+        QCOMPARE(box->palette().color(QPalette::Text), fore);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->palette().color(QPalette::Window), back);
+        QCOMPARE(label->palette().color(QPalette::WindowText), fore);
+    }
+}
 
 void TestShell::windowFollowsTheDescription()
 {
@@ -194,10 +315,20 @@ void TestShell::windowOpensOnTheScreen()
     QCOMPARE(shell::placedOnScreen(designed, available), QRect(placed, designed.size()));
 
     // The real window, on the test's own screen: the offscreen screen has room for the designed
-    // place, and not at the scale of the suite's second run (shell_scaled).
+    // place, and not across at the scale of the suite's second run (shell_scaled). On each axis it
+    // keeps the designed place where that fits, and otherwise is flush with the far edge.
     Form1Fixture f;
-    QCOMPARE(f.form.geometry(),
-             shell::placedOnScreen(designed, f.form.screen()->availableGeometry()));
+    const QRect screen = f.form.screen()->availableGeometry(), shown = f.form.geometry();
+    QCOMPARE(shown.size(), QSize(440, 364));
+    QVERIFY(screen.contains(shown));
+    if (screen.left() <= 195 && 195 + 440 <= screen.right() + 1)
+        QCOMPARE(shown.left(), 195);
+    else
+        QCOMPARE(shown.right(), screen.right());
+    if (screen.top() <= 151 && 151 + 364 <= screen.bottom() + 1)
+        QCOMPARE(shown.top(), 151);
+    else
+        QCOMPARE(shown.bottom(), screen.bottom());
 }
 
 void TestShell::buttonsShareTheWindowsPalette()

@@ -66,12 +66,13 @@ void TestSystem::commands_data()
     }
     QTest::newRow("Çıkış ends at once")
             << controls::quitButton << QString() << false << QStringList{ended} << false;
-    QTest::newRow("a failed launch is reported and ends with 1")
+    const QString failure = u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure;
+    QTest::newRow("Kapat, a failed launch is reported and ends with 1")
             << controls::shutDownButton << u"e"_s << true
-            << QStringList{shutDownPrompt, shutDownLaunch,
-                           u"report Program başlatılamadı|"_s + Form1Fixture::launchFailure,
-                           u"end 1"_s}
-            << false;
+            << QStringList{shutDownPrompt, shutDownLaunch, failure, u"end 1"_s} << false;
+    QTest::newRow("Yeniden Başlat, a failed launch is reported and ends with 1")
+            << controls::restartButton << u"e"_s << true
+            << QStringList{restartPrompt, restartLaunch, failure, u"end 1"_s} << false;
     QTest::newRow("Enter on Çıkış")
             << controls::quitButton << QString() << false << QStringList{ended} << true;
     QTest::newRow("Enter on Kapat, e")
@@ -98,7 +99,7 @@ void TestSystem::commands()
     Form1Fixture f;
     f.answer = answer;
     f.launchFails = launchFails;
-    f.enter(controls::firstOperand, u"12"_s);
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
     f.click(controls::aboutButton);
     if (byEnter) {
         f.button(button)->setFocus();

@@ -481,7 +481,10 @@ class Runner:
                       f"the program ended before {step[0]} (status {hesap.process.returncode})")
                 self.step(hesap, step)
             if case.ends:
-                status = self.wait_for_end(hesap, closed=case.steps[-1][0] == "close")
+                try:
+                    status = hesap.process.wait(10)
+                except subprocess.TimeoutExpired:
+                    raise Failure("the program did not end")
                 check(status == 0, f"the program ended with status {status}")
             else:
                 self.expect(hesap, {label: case.labels.get(label, "") for label in LABELS}
@@ -530,27 +533,6 @@ class Runner:
         """Presses keys one after the other, each named as X names it, with modifiers: ctrl+a."""
         run("xdotool", "key", "--delay", "20", *names)
 
-    def wait_for_end(self, hesap, closed):
-        """The program's exit status, once it has ended by itself.
-
-        Qt 6.4 on X11 now and then leaves a window's first close request unanswered on a loaded
-        machine: seen about once in a hundred runs, the request received, the program idle in its
-        event loop with the window up and a D-Bus call's timeout its only timer. A second request
-        closes it, as a user's second click on the close button would. That is said in the
-        output, and only a program that answers neither request fails.
-        """
-        try:
-            return hesap.process.wait(5 if closed else 10)
-        except subprocess.TimeoutExpired:
-            if not closed:
-                raise Failure("the program did not end")
-        print("note: the first close request went unanswered; asking again", flush=True)
-        self.close(hesap)
-        try:
-            return hesap.process.wait(10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end, asked twice to close its window")
-
     def focus(self, hesap, box):
         accessible = hesap.controls[box]
         hesap.click(accessible)
@@ -590,7 +572,10 @@ class Runner:
         message = protocol.event.ClientMessage(window=window, client_type=protocols,
                                                data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(message, event_mask=X.NoEventMask)
-        screen.flush()
+        # A round trip before the connection closes: the X server drops the requests of a client
+        # whose connection it finds closed before it has read them, which on a busy server (the
+        # program drawing just after a click or its map) lost the request now and then.
+        screen.sync()
         screen.close()
 
     def expect(self, hesap, want):

@@ -6,8 +6,13 @@
 // where the show command is the STARTUPINFO's wShowWindow (2 is SW_SHOWMINIMIZED), or "none"
 // when the starter set no STARTF_USESHOWWINDOW. Without HESAP_SHUTDOWN_LOG it records nothing and
 // ends with 1.
+//
+// With HESAP_SHUTDOWN_HOLD naming a file, it then runs on until that file exists (at most 10 s), so
+// that a starter that waits for it is seen to wait, and at its end writes "released" or "timed out"
+// to the file named with ".ended" after it.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -20,6 +25,31 @@ std::string utf8(const std::wstring &text)
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), size, nullptr,
                         nullptr);
     return bytes;
+}
+
+// Runs on until the file HESAP_SHUTDOWN_HOLD names exists, if it names one.
+bool hold()
+{
+    wchar_t release[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"HESAP_SHUTDOWN_HOLD", release, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH - 6)
+        return true;
+    bool released = false;
+    for (int i = 0; i < 200 && !released; ++i) {
+        released = GetFileAttributesW(release) != INVALID_FILE_ATTRIBUTES;
+        if (!released)
+            Sleep(50);
+    }
+    const std::wstring ended = std::wstring(release, length) + L".ended";
+    const char *said = released ? "released\n" : "timed out\n";
+    const HANDLE file = CreateFileW(ended.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, said, DWORD(strlen(said)), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == strlen(said);
 }
 
 } // namespace
@@ -49,5 +79,7 @@ int main()
     DWORD written = 0;
     const BOOL ok = WriteFile(file, line.data(), DWORD(line.size()), &written, nullptr);
     CloseHandle(file);
-    return ok && written == line.size() ? 0 : 1;
+    if (!ok || written != line.size())
+        return 1;
+    return hold() ? 0 : 1;
 }
