@@ -97,7 +97,8 @@ struct Form1Fixture
         }
         if (target->text() == text)
             return true;
-        qWarning("%s holds \"%s\", not \"%s\"", name, qPrintable(target->text()), qPrintable(text));
+        qWarning("%s holds \"%s\", not \"%s\"", name.objectName, qPrintable(target->text()),
+                 qPrintable(text));
         return false;
     }
 };
