@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 // framewait QUIET_MS COMMAND [ARGUMENT...]
 //
 // Times one start-up on the X server named by DISPLAY, as a user sees it: starts the command and

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 """bench/startup --wayland: start-up on Qt's wayland platform against xcb under XWayland, both
 under one headless sway, as a Wayland desktop runs a Qt program with and without qt6-wayland.
 

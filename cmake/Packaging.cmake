@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Desktop integration and packaging: the menu entry, the icons and the AppStream metadata that
 # `cmake --install` puts next to the executable, and the Debian package CPack builds from all of
 # it. The Windows build has its own rules and packages (PackagingWindows.cmake).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Builds the Debian package with CPack, inspects it with dpkg-deb and lintian, which must find no
 # error and no warning, renders both manual pages with man, which must not warn, unpacks it into a
 # scratch root and starts the unpacked program on the offscreen platform: it must still run after

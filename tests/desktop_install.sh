@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Installs the build into a scratch root and checks what a desktop needs from it: the menu entry
 # and the AppStream metadata pass Debian's validators, and the entry's icon and command are there.
 # Usage: desktop_install.sh BUILD_DIR APP_ID DISPLAY_VERSION

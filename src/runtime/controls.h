@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #pragma once
 
 // Form1's controls by what they are for. Each is named by its object name (Text1, Label7,

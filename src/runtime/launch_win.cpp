@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "runtime/launch_p.h"
 
 #include "runtime/error.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #pragma once
 
 // Opening the window system is the one step of start-up that Qt answers with an abort when it

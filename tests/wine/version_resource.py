@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 """Reads the version information and the icon back from a built Windows executable.
 
 The fixed file and product versions must be VERSION (four numbers), the file and product
