@@ -44,7 +44,7 @@ struct Form1Fixture
     Form1Fixture()
     {
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             qFatal("Form1 did not become active");
     }
