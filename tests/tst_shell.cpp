@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,15 @@ QStringList facesDrawn(const QFont &font, const QString &text)
     for (const QGlyphRun &run : layout.glyphRuns())
         faces += run.rawFont().familyName();
     return faces;
+}
+
+// Whether any face installed has the character.
+bool someFaceHas(QChar character)
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.cbegin(), families.cend(), [character](const QString &family) {
+        return QRawFont::fromFont(QFont(family)).supportsCharacter(character);
+    });
 }
 
 } // namespace
@@ -279,9 +289,15 @@ void TestShell::fontsResolveAsTheirWholeListDoes()
         QCOMPARE(metrics.tightBoundingRect(text), wholeMetrics.tightBoundingRect(text));
         QCOMPARE(facesDrawn(font, text), facesDrawn(whole, text));
     }
-    const QStringList fallbacks = facesDrawn(font, elsewhere);
-    QVERIFY2(!fallbacks.isEmpty() && !fallbacks.contains(info.family().section(u" ["_s, 0, 0)),
-             qPrintable(fallbacks.join(u',')));
+    // Each of them falls back to a face that has it, where the machine has one: which faces
+    // there are, and what fontconfig gives, differs from one Debian release to the next.
+    for (const QChar character : elsewhere) {
+        if (!someFaceHas(character))
+            continue;
+        const QStringList fallbacks = facesDrawn(font, character);
+        QVERIFY2(!fallbacks.isEmpty() && !fallbacks.contains(info.family().section(u" ["_s, 0, 0)),
+                 qPrintable(QString(character) + u": "_s + fallbacks.join(u',')));
+    }
 }
 
 void TestShell::windowShowsTheIcon_data()
