@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/fonts.h"
 #include "shell/form1.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+// The font database the program chooses, chosen here too before QTEST_MAIN makes the application.
+inline const bool fontDatabaseChosen = (shell::chooseFontDatabase(), true);
 
 // The real Form1, shown and active, with services that record what the handlers ask of the world
 // in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "launch COMMAND LINE|STYLE",

@@ -9,6 +9,12 @@
 // system's font packages provide the substitutes, and nothing is added.
 namespace shell {
 
+// Called once at start-up, before the application is made. On Windows the window keeps the
+// font database of GDI, whose whole-pixel metrics the layout is made for: from Qt 6.8 on Qt
+// defaults to DirectWrite's, whose fractional metrics at 150 % make the widest caption a pixel
+// wider than its button's contents. Nothing to do elsewhere; QT_QPA_PLATFORM, where set, wins.
+void chooseFontDatabase();
+
 // Called once at start-up, after the application is made and before the window is built.
 void addSubstituteFonts();
 

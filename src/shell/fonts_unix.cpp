@@ -2,6 +2,8 @@
 
 namespace shell {
 
+void chooseFontDatabase() { }
+
 void addSubstituteFonts()
 {
     // The substitutes come from the system's font packages (fonts-urw-base35 and

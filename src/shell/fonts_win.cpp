@@ -6,6 +6,12 @@ using namespace Qt::StringLiterals;
 
 namespace shell {
 
+void chooseFontDatabase()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:nodirectwrite");
+}
+
 void addSubstituteFonts()
 {
     addFontIfMissing(u"Monotype Corsiva"_s,

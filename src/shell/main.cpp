@@ -1,3 +1,4 @@
+#include "shell/fonts.h"
 #include "shell/fontwarmup.h"
 #include "shell/form1.h"
 #include "shell/windowsystem.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    shell::chooseFontDatabase();
     // The fonts' share of start-up is done on a thread of its own, beside Qt's and the window's.
     shell::FontWarmUp fontWarmUp;
     shell::WindowSystemCheck windowSystem(argc, argv);
