@@ -15,7 +15,12 @@ foreach(library Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${library}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# The plugin holding the windowsvista style, Qt's default on Windows, was renamed in Qt 6.7.
+if(Qt6Widgets_VERSION VERSION_LESS 6.7)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+else()
+    install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
+endif()
 
 # The compiler's own runtime, stripped on the way: Debian ships it with its symbols.
 set(_runtime_dir ${PROJECT_BINARY_DIR}/mingw-runtime)

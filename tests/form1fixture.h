@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/controls.h"
+#include "shell/fontwarmup.h"
 #include "shell/form1.h"
 
 #include <QApplication>
@@ -25,6 +26,9 @@ inline constexpr runtime::ButtonName allButtons[] = {
         controls::addButton,      controls::subtractButton, controls::multiplyButton,
         controls::divideButton,   controls::clearButton,    controls::quitButton,
         controls::shutDownButton, controls::restartButton,  controls::aboutButton};
+
+// The font database the program chooses, chosen here too before QTEST_MAIN makes the application.
+inline const bool fontDatabaseChosen = (shell::chooseFontDatabase(), true);
 
 // The real Form1, shown and active, with services that record what the handlers ask of the world
 // in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "launch COMMAND LINE|STYLE",
@@ -59,7 +63,7 @@ struct Form1Fixture
     Form1Fixture()
     {
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             qFatal("Form1 did not become active");
     }

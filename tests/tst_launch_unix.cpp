@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 // The launcher on Linux and the like: the two power command lines start systemctl, found on PATH.
@@ -134,20 +136,19 @@ void TestLaunch::launch()
 void TestLaunch::launchFailureSaysWhatAndWhy_data()
 {
     QTest::addColumn<QByteArray>("systemctl"); // empty: none on PATH
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("why"); // how the report ends
 
     QTest::newRow("no systemctl on PATH")
-            << QByteArray("") << u"systemctl reboot: systemctl PATH içinde bulunamadı."_s;
-    // The system's own words for why the program did not start.
+            << QByteArray("") << u"systemctl PATH içinde bulunamadı."_s;
+    // The system's own words for why the program did not start: its interpreter is missing.
     QTest::newRow("a systemctl that cannot run")
-            << QByteArray("#!/nonexistent/sh\n")
-            << u"systemctl reboot: execv: No such file or directory"_s;
+            << QByteArray("#!/nonexistent/sh\n") << qt_error_string(ENOENT);
 }
 
 void TestLaunch::launchFailureSaysWhatAndWhy()
 {
     QFETCH(QByteArray, systemctl);
-    QFETCH(QString, detail);
+    QFETCH(QString, why);
 
     StandInPath path(systemctl);
     QString said;
@@ -158,7 +159,8 @@ void TestLaunch::launchFailureSaysWhatAndWhy()
         QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
         said = e.detail();
     }
-    QCOMPARE(said, detail);
+    // What did not start, then why; Qt may name the call that failed in between.
+    QVERIFY2(said.startsWith(u"systemctl reboot: "_s) && said.endsWith(why), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestLaunch)

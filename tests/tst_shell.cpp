@@ -26,6 +26,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,15 @@ QStringList facesDrawn(const QFont &font, const QString &text)
     for (const QGlyphRun &run : layout.glyphRuns())
         faces += run.rawFont().familyName();
     return faces;
+}
+
+// Whether any face installed has the character.
+bool someFaceHas(QChar character)
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.cbegin(), families.cend(), [character](const QString &family) {
+        return QRawFont::fromFont(QFont(family)).supportsCharacter(character);
+    });
 }
 
 } // namespace
@@ -415,9 +425,15 @@ void TestShell::fontsResolveAsTheirWholeListDoes()
         QCOMPARE(metrics.tightBoundingRect(text), wholeMetrics.tightBoundingRect(text));
         QCOMPARE(facesDrawn(font, text), facesDrawn(whole, text));
     }
-    const QStringList fallbacks = facesDrawn(font, elsewhere);
-    QVERIFY2(!fallbacks.isEmpty() && !fallbacks.contains(info.family().section(u" ["_s, 0, 0)),
-             qPrintable(fallbacks.join(u',')));
+    // Each of them falls back to a face that has it, where the machine has one: which faces
+    // there are, and what fontconfig gives, differs from one Debian release to the next.
+    for (const QChar character : elsewhere) {
+        if (!someFaceHas(character))
+            continue;
+        const QStringList fallbacks = facesDrawn(font, character);
+        QVERIFY2(!fallbacks.isEmpty() && !fallbacks.contains(info.family().section(u" ["_s, 0, 0)),
+                 qPrintable(QString(character) + u": "_s + fallbacks.join(u',')));
+    }
 }
 
 void TestShell::windowShowsTheIcon_data()
@@ -548,29 +564,42 @@ void TestShell::messagesWrapWithinTheLabel()
 void TestShell::qtTextsAreTurkish_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QStringList>("buttons"); // of the confirmation
-    QTest::addColumn<QStringList>("menu"); // a box's context menu, without the shortcuts
+    QTest::addColumn<bool>("translated");
 
-    QTest::newRow("Turkish") << QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-                             << QStringList{u"Tamam"_s, u"İptal"_s}
-                             << QStringList{u"Geri al"_s,   u"Yinele"_s,   u"Kes"_s,
-                                            u"Kopyala"_s,   u"Yapıştır"_s, u"Sil"_s,
-                                            u"Tümünü Seç"_s};
+    QTest::newRow("Turkish") << QLibraryInfo::path(QLibraryInfo::TranslationsPath) << true;
     // Without the translation the program still starts, in Qt's English.
-    QTest::newRow("no translation installed")
-            << u"/nonexistent"_s << QStringList{u"OK"_s, u"Cancel"_s}
-            << QStringList{u"Undo"_s,  u"Redo"_s,   u"Cut"_s,       u"Copy"_s,
-                           u"Paste"_s, u"Delete"_s, u"Select All"_s};
+    QTest::newRow("no translation installed") << u"/nonexistent"_s << false;
 }
 
 void TestShell::qtTextsAreTurkish()
 {
     QFETCH(QString, folder);
-    QFETCH(QStringList, buttons);
-    QFETCH(QStringList, menu);
+    QFETCH(bool, translated);
+
+    // What each text must read: the installed translation's words for Qt's own source text, read
+    // here from the file itself, or that source text where no translation is installed.
+    QTranslator installed;
+    QVERIFY(installed.load(u"qtbase_tr"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QStringList untranslated;
+    const auto expected = [&](const char *context, const QStringList &sources) {
+        QStringList texts;
+        for (const QString &source : sources) {
+            const QString text = installed.translate(context, source.toUtf8().constData());
+            if (text.isEmpty() || text == source)
+                untranslated += source;
+            texts += QString(translated ? text : source).remove(u'&');
+        }
+        return texts;
+    };
+    const QStringList buttons = expected("QPlatformTheme", {u"OK"_s, u"Cancel"_s});
+    const QStringList menu = expected("QLineEdit",
+                                      {u"&Undo"_s, u"&Redo"_s, u"Cu&t"_s, u"&Copy"_s, u"&Paste"_s,
+                                       u"Delete"_s, u"Select All"_s});
+    // A text the file leaves in English would pass with no translation installed.
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u", "_s)));
 
     const std::unique_ptr<QTranslator> translator(shell::installQtTranslation(folder));
-    QCOMPARE(bool(translator), folder != u"/nonexistent");
+    QCOMPARE(bool(translator), translated);
     Form1Fixture f;
     const runtime::Services services = runtime::realServices(f.form);
 

@@ -9,6 +9,8 @@
 
 namespace shell {
 
+void chooseFontDatabase() { }
+
 // fontconfig's configuration, which Qt's own FcInit then finds loaded, and Qt's font list.
 FontWarmUp::Steps FontWarmUp::platformSteps()
 {

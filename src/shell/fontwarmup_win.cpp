@@ -2,7 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "shell/fontwarmup.h"
 
+#include <QtGlobal>
+
 namespace shell {
+
+void chooseFontDatabase()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:nodirectwrite");
+}
 
 // Windows keeps its font list in the system: there is no configuration to read ahead.
 FontWarmUp::Steps FontWarmUp::platformSteps()

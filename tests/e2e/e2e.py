@@ -368,18 +368,18 @@ class Hesap:
         """Each control by the name a user knows it by; every control must be known once."""
         found = {}
         for child in self.frame:
-            role, name = child.getRoleName(), child.name
-            if role == "push button" and name in BUTTONS:
+            role, name = child.getRole(), child.name
+            if role == self.pyatspi.ROLE_PUSH_BUTTON and name in BUTTONS:
                 key = name
-            elif role == "text" and name in BOXES:
+            elif role == self.pyatspi.ROLE_TEXT and name in BOXES:
                 key = name
-            elif role == "label":
+            elif role == self.pyatspi.ROLE_LABEL:
                 x, y, _, _ = self.extents(child)
                 key = next((label for label, (left, top) in LABELS.items()
                             if (x, y) == (left // TWIPS_PER_PIXEL, top // TWIPS_PER_PIXEL)), None)
             else:
                 key = None
-            check(key is not None, f"an unknown control: {role} {name!r}")
+            check(key is not None, f"an unknown control: {child.getRoleName()} {name!r}")
             check(key not in found, f"two controls are {key}")
             found[key] = child
         return found
@@ -406,7 +406,7 @@ class Hesap:
     def dialog(self):
         try:
             return next((window for window in self._windows()
-                         if window.getRoleName() == "dialog" and self._showing(window)), None)
+                         if window.getRole() == self.pyatspi.ROLE_DIALOG and self._showing(window)), None)
         except GLib.Error:
             return None
 
@@ -544,11 +544,12 @@ class Runner:
         dialog = wait_for("the confirmation", hesap.dialog)
         check(dialog.name == "Emin misiniz?", f"the confirmation is titled {dialog.name!r}")
         parts = list(descendants(dialog))
-        prompts = [part.name for part in parts if part.getRoleName() == "label"]
+        atspi = hesap.pyatspi
+        prompts = [part.name for part in parts if part.getRole() == atspi.ROLE_LABEL]
         check(PROMPTS[button] in prompts, f"the confirmation asks {prompts!r}")
-        buttons = sorted(part.name for part in parts if part.getRoleName() == "push button")
+        buttons = sorted(part.name for part in parts if part.getRole() == atspi.ROLE_PUSH_BUTTON)
         check(buttons == ["Tamam", "İptal"], f"the confirmation's buttons are {buttons!r}")
-        field = next(part for part in parts if part.getRoleName() == "text")
+        field = next(part for part in parts if part.getRole() == atspi.ROLE_TEXT)
         check(field.queryText().getText(0, -1) == "H", "the default answer is not H")
         if reply is DEFAULT:
             self.press("Return")
