@@ -207,7 +207,7 @@ void TestSystem::heldEnterPressesOnce()
         return services;
     });
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto *target = form.findChild<QPushButton *>(QLatin1StringView(button.objectName));
     target->setFocus();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "shell/fontwarmup.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace shell {
