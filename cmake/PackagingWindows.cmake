@@ -17,10 +17,11 @@ endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 # The plugin holding the windowsvista style, Qt's default on Windows, was renamed in Qt 6.7.
 if(Qt6Widgets_VERSION VERSION_LESS 6.7)
-    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+    set(_style_plugin Qt6::QWindowsVistaStylePlugin)
 else()
-    install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
+    set(_style_plugin Qt6::QModernWindowsStylePlugin)
 endif()
+install(FILES $<TARGET_FILE:${_style_plugin}> DESTINATION styles)
 
 # The compiler's own runtime, stripped on the way: Debian ships it with its symbols.
 set(_runtime_dir ${PROJECT_BINARY_DIR}/mingw-runtime)
@@ -82,6 +83,7 @@ add_custom_command(OUTPUT ${_licence_files}
             --hesap-licence ${PROJECT_SOURCE_DIR}/LICENSE --qt-source ${_qt_orig}
             --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
             --display-version ${HESAP_DISPLAY_VERSION}
+            --style-plugin styles/$<TARGET_FILE_NAME:${_style_plugin}>
     DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
     COMMENT "Writing licences/ and the third-party notices" VERBATIM)
 add_custom_target(licences ALL DEPENDS ${_licence_files})
