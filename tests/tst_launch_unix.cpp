@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "runtime/launch.h"
+#include "standinhold.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ struct StandInPath
 {
     QTemporaryDir dir;
     QString log = dir.filePath(u"systemctl.log"_s);
-    QString hold = dir.filePath(u"release"_s);
+    StandInHold hold{dir.filePath(u"release"_s)};
     QByteArray savedPath = qgetenv("PATH");
 
     // The recording stand-in, or a systemctl with the given content.
@@ -35,27 +36,13 @@ struct StandInPath
         }
         qputenv("PATH", QFile::encodeName(dir.path()));
         qputenv("HESAP_SYSTEMCTL_LOG", QFile::encodeName(log));
-        qputenv("HESAP_SYSTEMCTL_HOLD", QFile::encodeName(hold));
+        qputenv("HESAP_SYSTEMCTL_HOLD", QFile::encodeName(hold.file));
     }
     ~StandInPath()
     {
-        release();
+        hold.release();
         qputenv("PATH", savedPath);
         qunsetenv("HESAP_SYSTEMCTL_HOLD");
-    }
-
-    // The stand-in runs on until released: "released" or "timed out" once it has ended.
-    void release() const
-    {
-        QFile file(hold);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(hold));
-    }
-    QString ended() const
-    {
-        QFile file(hold + u".ended"_s);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
-                                              : QString();
     }
 
     QString recorded() const
@@ -127,9 +114,9 @@ void TestLaunch::launch()
         // Not waited for: the launch has returned while systemctl still runs, and it runs on
         // until the test releases it.
         QTRY_COMPARE(path.recorded(), recorded);
-        QCOMPARE(path.ended(), QString());
-        path.release();
-        QTRY_COMPARE(path.ended(), u"released"_s);
+        QCOMPARE(path.hold.ended(), QString());
+        path.hold.release();
+        QTRY_COMPARE(path.hold.ended(), u"released"_s);
     }
 }
 

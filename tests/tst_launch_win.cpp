@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "runtime/launch.h"
+#include "standinhold.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,16 +35,16 @@ struct StandInLog
 {
     QTemporaryDir dir;
     QString log = QDir::toNativeSeparators(dir.filePath(u"shutdown.log"_s));
-    QString hold = QDir::toNativeSeparators(dir.filePath(u"release"_s));
+    StandInHold hold{QDir::toNativeSeparators(dir.filePath(u"release"_s))};
 
     StandInLog()
     {
         qputenv("HESAP_SHUTDOWN_LOG", log.toUtf8());
-        qputenv("HESAP_SHUTDOWN_HOLD", hold.toUtf8());
+        qputenv("HESAP_SHUTDOWN_HOLD", hold.file.toUtf8());
     }
     ~StandInLog()
     {
-        release();
+        hold.release();
         qunsetenv("HESAP_SHUTDOWN_LOG");
         qunsetenv("HESAP_SHUTDOWN_HOLD");
     }
@@ -52,19 +53,6 @@ struct StandInLog
     {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    void release() const
-    {
-        QFile file(hold);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(hold));
-    }
-    // "released" or "timed out" once the stand-in has ended.
-    QString ended() const
-    {
-        QFile file(hold + u".ended"_s);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
-                                              : QString();
     }
 };
 
@@ -114,7 +102,7 @@ void TestLaunch::initTestCase()
 {
     // Nothing here may reach a real shutdown.exe: the stand-in must be the file that runs.
     StandInLog log;
-    log.release(); // the probe need not run on
+    log.hold.release(); // the probe need not run on
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -191,9 +179,9 @@ void TestLaunch::launch()
         const QString exe = shutdownExe();
         QTRY_COMPARE(log.recorded(),
                      u"%1|\"%1\" %2|%3\n"_s.arg(exe, arguments, QString::number(show)));
-        QCOMPARE(log.ended(), QString());
-        log.release();
-        QTRY_COMPARE(log.ended(), u"released"_s);
+        QCOMPARE(log.hold.ended(), QString());
+        log.hold.release();
+        QTRY_COMPARE(log.hold.ended(), u"released"_s);
     }
 }
 
