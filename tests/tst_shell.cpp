@@ -534,6 +534,8 @@ void TestShell::keysPressTheFocusedButton()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(
+            int(2 * shell::enterStaysUpFor.count())); // Enter presses once the key has stayed up
     QCOMPARE(f.caption(controls::message), label7);
     QCOMPARE(f.caption(controls::aboutLine1), label3);
 }

@@ -106,6 +106,7 @@ void TestSystem::commands()
     if (byEnter) {
         f.button(button)->setFocus();
         QTest::keyClick(f.button(button), Qt::Key_Return);
+        QTest::qWait(int(2 * shell::enterStaysUpFor.count())); // pressed once the key has stayed up
     } else {
         f.click(button);
     }
@@ -172,8 +173,10 @@ void TestSystem::heldEnterPressesOnce_data()
     QTest::addColumn<QStringList>("events"); // once the confirmation is cancelled
 
     // X11 sends each repeat as a release and a press, Windows as a press alone; on a loaded
-    // machine, Qt may leave an X11 repeat unmarked, its release taken as the key coming up.
-    for (const char *repeats : {"X11", "Windows", "X11, one unmarked"}) {
+    // machine, Qt may leave an X11 repeat unmarked, its release taken as the key coming up. Keys
+    // sent through the XTEST extension (xdotool) come with no time.
+    for (const char *repeats :
+         {"X11", "Windows", "X11, one unmarked", "X11, one unmarked, no times"}) {
         QTest::addRow("Topla, %s", repeats) << controls::addButton << QString::fromLatin1(repeats)
                                             << QString() << QStringList();
         QTest::addRow("Kapat, %s", repeats)
@@ -223,14 +226,17 @@ void TestSystem::heldEnterPressesOnce()
         quint64 time;
     };
     QList<KeyEvent> keyEvents{{QEvent::KeyPress, false, 1000}};
-    const bool unmarked = repeats == u"X11, one unmarked";
+    const bool unmarked = repeats.startsWith(u"X11, one unmarked");
+    const bool timed = !repeats.endsWith(u"no times");
+    if (!timed)
+        keyEvents.first().time = 0;
     for (int i = 1; i <= 5; ++i) {
-        const quint64 time = 1000 + 500 + 40 * i;
+        const quint64 time = timed ? 1000 + 500 + 40 * i : 0;
         if (repeats != u"Windows")
             keyEvents.append({QEvent::KeyRelease, !(unmarked && i == 2), time});
         keyEvents.append({QEvent::KeyPress, !(unmarked && i == 2), time});
     }
-    keyEvents.append({QEvent::KeyRelease, false, 2000});
+    keyEvents.append({QEvent::KeyRelease, false, timed ? 2000u : 0u});
 
     // One event at a time from the event loop, which goes on in a confirmation's while it is open.
     qsizetype clickedBeforeUp = -1, clickedWhenUp = -1;
@@ -256,7 +262,10 @@ void TestSystem::heldEnterPressesOnce()
         }
         if (i == keyEvents.size() - 1)
             clickedBeforeUp = clicked.count();
-        QTimer::singleShot(10, &form, [&step, i] { step(i + 1); });
+        // 10 ms between the key's events; once it is up, long enough for the press to come.
+        const auto next = i + 1 < keyEvents.size() ? std::chrono::milliseconds(10)
+                                                   : 3 * shell::enterStaysUpFor;
+        QTimer::singleShot(next, &form, [&step, i] { step(i + 1); });
         const KeyEvent &event = keyEvents[i];
         QKeyEvent key(event.type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, event.repeat);
         key.setTimestamp(event.time);
@@ -266,8 +275,8 @@ void TestSystem::heldEnterPressesOnce()
     QTimer::singleShot(0, &form, [&step] { step(0); });
     QTRY_VERIFY(finished);
 
-    // Pressed when the key comes up, or when it seems to.
-    QCOMPARE(clickedBeforeUp, unmarked ? 1 : 0);
+    // Pressed once the key is up, and not when it only seems to come up.
+    QCOMPARE(clickedBeforeUp, 0);
     QCOMPARE(clickedWhenUp, 1);
     QCOMPARE(doneWhenUp, QStringList());
     QCOMPARE(waitingWith, waiting);

@@ -22,6 +22,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -66,11 +67,14 @@ bool isEnter(const QKeyEvent &key)
 // where each would press the default button. X11 sends each repeat as a release and a press with
 // the same time, and Qt marks the pair as a repeat only if the press has arrived by the time it
 // takes the release; on a loaded machine it may not have, and the press then comes unmarked, at
-// the release's time. (Events made by the program itself carry no time.)
+// the release's time. (Events made by the program itself carry no time.) Each press it keeps
+// back is told, as the key being still down.
 class HeldEnterFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    HeldEnterFilter(std::function<void()> stillDown, QObject *parent)
+        : QObject(parent), m_stillDown(std::move(stillDown))
+    { }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -84,10 +88,15 @@ public:
             m_released = key->timestamp();
             return false;
         }
-        return key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == m_released);
+        const bool repeat =
+                key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == m_released);
+        if (repeat)
+            m_stillDown();
+        return repeat;
     }
 
 private:
+    std::function<void()> m_stillDown;
     quint64 m_released = 0;
 };
 
@@ -145,7 +154,16 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     // connected to the accessibility bus, by when the font thread has Qt's font list ready.
     setFont(shell::font(window.font));
     routeEvents();
-    QCoreApplication::instance()->installEventFilter(new HeldEnterFilter(this));
+    QCoreApplication::instance()->installEventFilter(
+            new HeldEnterFilter([this] { m_enterStaysUp.stop(); }, this));
+    m_enterStaysUp.setSingleShot(true);
+    m_enterStaysUp.setInterval(enterStaysUpFor);
+    connect(&m_enterStaysUp, &QTimer::timeout, this, [this] {
+        if (m_enterReleased && m_enterReleased->isDown()) {
+            m_enterReleased->setDown(false);
+            m_enterReleased->click();
+        }
+    });
 }
 
 void Form1::buildControls()
@@ -222,7 +240,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // is the window's default, which Enter would press otherwise): the button goes down with the
     // key and is clicked when the key comes up. A held key's repeats press nothing (here, nor in a
     // confirmation the button opens: HeldEnterFilter), and whatever the button starts starts only
-    // once the key is up.
+    // once the key is up. X11 sends each repeat as a release and a press, which Qt marks as a
+    // repeat only when both have arrived by the time it takes the release; on a loaded machine
+    // the press may come later, unmarked, and carry no time to match. So the click waits until
+    // the key has stayed up for a moment: a press within it is the same key still held.
     auto *button = qobject_cast<QPushButton *>(watched);
     const QEvent::Type type = event->type();
     if (!button || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
@@ -233,10 +254,14 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (key->isAutoRepeat())
         return true;
     if (type == QEvent::KeyPress) {
+        if (m_enterStaysUp.isActive() && m_enterReleased == button) {
+            m_enterStaysUp.stop();
+            return true;
+        }
         button->setDown(true);
     } else if (button->isDown()) {
-        button->setDown(false);
-        button->click();
+        m_enterReleased = button;
+        m_enterStaysUp.start();
     }
     return true;
 }
