@@ -53,7 +53,9 @@ def check(condition, message):
         raise Failure(message)
 
 
-def wait_for(what, predicate, timeout=20.0):
+def wait_for(what, predicate, timeout=20.0, step=None):
+    """The predicate's value once it holds; between looks, step() is done, if given, and given
+    time to take effect."""
     end = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -61,7 +63,9 @@ def wait_for(what, predicate, timeout=20.0):
             return value
         if time.monotonic() > end:
             raise Failure(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(0.1)
+        if step:
+            step()
+        time.sleep(0.1 if step is None else 1.5)
 
 
 def xdotool(*args):

@@ -21,36 +21,11 @@ import sys
 import tempfile
 import time
 
+from e2e import Failure, check, wait_for, xdotool
+
 TWIPS_PER_PIXEL = 15
 EXIT_BUTTON = (4200, 3720, 1935, 375)  # Çıkış: left, top, width, height in twips
 RUN_TEXT = "Hesap Makinesi'ni çalıştır"
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, predicate, timeout=30.0, step=None):
-    end = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
-        if step:
-            step()
-        time.sleep(0.2 if step is None else 1.5)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                          text=True, timeout=10).stdout
 
 
 def window(pattern):
@@ -112,7 +87,7 @@ def walk(installer, page, log):
                                stderr=subprocess.DEVNULL)
     program = None
     try:
-        wait_for("the installer's window", installer_window)
+        wait_for("the installer's window", installer_window, timeout=30)
         time.sleep(1)
         press("Return")  # the welcome page
         # The licence page: its text, copied out of the page, is the file's.

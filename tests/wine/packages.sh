@@ -56,8 +56,8 @@ expect_licence THIRD-PARTY-NOTICES.txt "Qt 6" \
     "winpthreads" "Lockless Inc."
 notices=$(licence THIRD-PARTY-NOTICES.txt)
 # Nothing that is not in the DLLs: Qt's parts for other systems or modules that are not built.
-for absent in "(Qt: libjpeg)" "(Qt: forkfd)" "(Qt: psl)" "(Qt: vulkan-xml-spec)" "(Qt: valgrind)"; do
-    ! grep -qF -- "$absent" <<<"$notices" || fail "the notices name $absent, which is not built in"
+for absent in "(Qt: libjpeg)" "(Qt: forkfd)" "(Qt: psl)" "(Qt: Vulkan" "(Qt: valgrind)"; do
+    ! grep -qiF -- "$absent" <<<"$notices" || fail "the notices name $absent, which is not built in"
 done
 for dll in $(grep -i '\.dll$' <<<"$listing" | sed "s|^$name/||"); do
     grep -qF -- "$dll" <<<"$notices" || fail "the notices do not name $dll"
