@@ -31,7 +31,7 @@ inline constexpr runtime::ButtonName allButtons[] = {
 inline const bool fontDatabaseChosen = (shell::chooseFontDatabase(), true);
 
 // The real Form1, shown and active, with services that record what the handlers ask of the world
-// in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "launch COMMAND LINE|STYLE",
+// in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "power ShutDown|Restart",
 // "report ERROR|DETAIL" and "end STATUS". A failing launch gives launchFailure as its detail.
 struct Form1Fixture
 {
@@ -46,8 +46,9 @@ struct Form1Fixture
             events += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
             return answer;
         };
-        services.launch = [this](const QString &commandLine, runtime::WindowStyle style) {
-            events += u"launch "_s + commandLine + u'|' + QString::number(int(style));
+        services.power = [this](runtime::PowerAction action) {
+            events += action == runtime::PowerAction::ShutDown ? u"power ShutDown"_s
+                                                               : u"power Restart"_s;
             if (launchFails)
                 runtime::raise(runtime::RuntimeError::LaunchFailed, launchFailure);
         };

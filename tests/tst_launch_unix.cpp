@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+#include "runtime/error.h"
 #include "runtime/launch.h"
 #include "standinhold.h"
 
@@ -11,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The launcher on Linux and the like: the two power command lines start systemctl, found on PATH.
+// The launcher on Linux and the like: the two power actions start systemctl, found on PATH.
 namespace {
 
 // PATH holding nothing but a recording systemctl, for as long as it lives.
@@ -54,6 +55,8 @@ struct StandInPath
 
 } // namespace
 
+Q_DECLARE_METATYPE(runtime::PowerAction)
+
 class TestLaunch : public QObject
 {
     Q_OBJECT
@@ -61,93 +64,57 @@ class TestLaunch : public QObject
 private Q_SLOTS:
     void launch_data();
     void launch();
-    void launchFailureSaysWhatAndWhy_data();
-    void launchFailureSaysWhatAndWhy();
 };
 
 void TestLaunch::launch_data()
 {
-    QTest::addColumn<QString>("commandLine");
-    QTest::addColumn<QString>("recorded"); // null: the launch raises the error
+    QTest::addColumn<runtime::PowerAction>("action");
+    QTest::addColumn<QByteArray>("systemctl"); // null: the recording stand-in; empty: none on PATH
+    QTest::addColumn<QString>("verb"); // what systemctl is started with
+    QTest::addColumn<QString>("why"); // null: it starts; else how the failure's report ends
 
-    QTest::newRow("shut down") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s
-                               << u"poweroff\n"_s;
-    QTest::newRow("restart") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s
-                             << u"reboot\n"_s;
-    QTest::newRow("program name in any case")
-            << u"c:\\windows\\system32\\rundll32.exe shell32.dll,SHExitWindowsEx 1"_s
-            << u"poweroff\n"_s;
-    QTest::newRow("another action")
-            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 0"_s << QString();
-    QTest::newRow("no path") << u"RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s << QString();
-    QTest::newRow("another program")
-            << u"C:\\WINDOWS\\NOTEPAD.EXE shell32.dll,SHExitWindowsEx 1"_s << QString();
-    QTest::newRow("more after the action")
-            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1; systemctl halt"_s
-            << QString();
-    QTest::newRow("two blanks") << u"C:\\WINDOWS\\RUNDLL32.EXE  shell32.dll,SHExitWindowsEx 1"_s
-                                << QString();
-    QTest::newRow("a bare program") << u"systemctl"_s << QString();
-    QTest::newRow("empty") << QString() << QString();
+    const auto shutDown = runtime::PowerAction::ShutDown;
+    const auto restart = runtime::PowerAction::Restart;
+    QTest::newRow("shut down") << shutDown << QByteArray() << u"poweroff"_s << QString();
+    QTest::newRow("restart") << restart << QByteArray() << u"reboot"_s << QString();
+    QTest::newRow("no systemctl on PATH") << shutDown << QByteArray("") << u"poweroff"_s
+                                          << u"systemctl PATH içinde bulunamadı."_s;
+    // The system's own words for why the program did not start: its interpreter is missing.
+    QTest::newRow("a systemctl that cannot run") << restart << QByteArray("#!/nonexistent/sh\n")
+                                                 << u"reboot"_s << qt_error_string(ENOENT);
 }
 
 void TestLaunch::launch()
 {
-    QFETCH(QString, commandLine);
-    QFETCH(QString, recorded);
-
-    StandInPath path;
-    bool failed = false;
-    try {
-        runtime::launch(commandLine, runtime::WindowStyle::Minimised);
-    } catch (const runtime::RuntimeException &e) {
-        QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
-        // The report names the line it could not carry out.
-        QVERIFY2(e.detail().startsWith(commandLine + u": "_s), qPrintable(e.detail()));
-        failed = true;
-    }
-    QCOMPARE(failed, recorded.isNull());
-    if (failed) {
-        QTest::qWait(100);
-        QCOMPARE(path.recorded(), QString());
-    } else {
-        // Not waited for: the launch has returned while systemctl still runs, and it runs on
-        // until the test releases it.
-        QTRY_COMPARE(path.recorded(), recorded);
-        QCOMPARE(path.hold.ended(), QString());
-        path.hold.release();
-        QTRY_COMPARE(path.hold.ended(), u"released"_s);
-    }
-}
-
-void TestLaunch::launchFailureSaysWhatAndWhy_data()
-{
-    QTest::addColumn<QByteArray>("systemctl"); // empty: none on PATH
-    QTest::addColumn<QString>("why"); // how the report ends
-
-    QTest::newRow("no systemctl on PATH")
-            << QByteArray("") << u"systemctl PATH içinde bulunamadı."_s;
-    // The system's own words for why the program did not start: its interpreter is missing.
-    QTest::newRow("a systemctl that cannot run")
-            << QByteArray("#!/nonexistent/sh\n") << qt_error_string(ENOENT);
-}
-
-void TestLaunch::launchFailureSaysWhatAndWhy()
-{
+    QFETCH(runtime::PowerAction, action);
     QFETCH(QByteArray, systemctl);
+    QFETCH(QString, verb);
     QFETCH(QString, why);
 
     StandInPath path(systemctl);
+    bool raised = false;
     QString said;
     try {
-        runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
-                        runtime::WindowStyle::Minimised);
+        runtime::launch(action);
     } catch (const runtime::RuntimeException &e) {
         QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
+        raised = true;
         said = e.detail();
     }
-    // What did not start, then why; Qt may name the call that failed in between.
-    QVERIFY2(said.startsWith(u"systemctl reboot: "_s) && said.endsWith(why), qPrintable(said));
+    QVERIFY2(raised == !why.isNull(), qPrintable(said));
+    if (raised) {
+        // What did not start, then why; Qt may name the call that failed in between.
+        QVERIFY2(said.startsWith(u"systemctl "_s + verb + u": "_s) && said.endsWith(why),
+                 qPrintable(said));
+        QCOMPARE(path.recorded(), QString());
+        return;
+    }
+    // Not waited for: the launch has returned while systemctl still runs, and it runs on until
+    // the test releases it.
+    QTRY_COMPARE(path.recorded(), verb + u'\n');
+    QCOMPARE(path.hold.ended(), QString());
+    path.hold.release();
+    QTRY_COMPARE(path.hold.ended(), u"released"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLaunch)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+#include "runtime/error.h"
 #include "runtime/launch.h"
 #include "standinhold.h"
 
@@ -10,9 +11,11 @@
 
 #include <qt_windows.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
-// The launcher on Windows: the two power command lines start the system folder's shutdown.exe.
+// The launcher on Windows: the two power actions start the system folder's shutdown.exe.
 // These tests run under Wine in a prefix whose shutdown.exe is the recording stand-in
 // (wine/shutdown.cpp): each start appends "<its path>|<its command line>|<its show command>" to
 // the file HESAP_SHUTDOWN_LOG names.
@@ -85,7 +88,21 @@ private:
     bool m_moved;
 };
 
+// The system's own words for an error code.
+QString systemMessage(DWORD error)
+{
+    wchar_t *text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const QString message = QString::fromWCharArray(text).trimmed();
+    LocalFree(text);
+    return message;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(runtime::PowerAction)
 
 class TestLaunch : public QObject
 {
@@ -95,7 +112,6 @@ private Q_SLOTS:
     void initTestCase();
     void launch_data();
     void launch();
-    void launchFailureSaysWhatAndWhy();
 };
 
 void TestLaunch::initTestCase()
@@ -119,100 +135,61 @@ void TestLaunch::initTestCase()
 
 void TestLaunch::launch_data()
 {
-    QTest::addColumn<QString>("commandLine");
-    QTest::addColumn<runtime::WindowStyle>("style");
-    QTest::addColumn<QString>("arguments"); // null: the launch raises the error
-    QTest::addColumn<int>("show"); // the show command shutdown.exe was given
+    QTest::addColumn<runtime::PowerAction>("action");
+    QTest::addColumn<bool>("standInAway"); // no shutdown.exe in the system folder
+    QTest::addColumn<QString>("arguments"); // what shutdown.exe is started with
+    QTest::addColumn<bool>("fails");
 
-    const auto minimised = runtime::WindowStyle::Minimised;
-    QTest::newRow("shut down") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s
-                               << minimised << u"/s /t 0"_s << SW_SHOWMINIMIZED;
-    QTest::newRow("restart") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s
-                             << minimised << u"/r /t 0"_s << SW_SHOWMINIMIZED;
-    QTest::newRow("program name in any case")
-            << u"c:\\windows\\system32\\rundll32.exe shell32.dll,SHExitWindowsEx 1"_s << minimised
-            << u"/s /t 0"_s << SW_SHOWMINIMIZED;
-    // The style reaches the program as it is given.
-    QTest::newRow("restart, normal window")
-            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s
-            << runtime::WindowStyle::Normal << u"/r /t 0"_s << SW_SHOWNORMAL;
-    QTest::newRow("another action") << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 0"_s
-                                    << minimised << QString() << 0;
-    QTest::newRow("no path") << u"RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s << minimised
-                             << QString() << 0;
-    QTest::newRow("another program") << u"C:\\WINDOWS\\NOTEPAD.EXE shell32.dll,SHExitWindowsEx 1"_s
-                                     << minimised << QString() << 0;
-    QTest::newRow("more after the action")
-            << u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1 & shutdown /p"_s
-            << minimised << QString() << 0;
-    QTest::newRow("two blanks") << u"C:\\WINDOWS\\RUNDLL32.EXE  shell32.dll,SHExitWindowsEx 1"_s
-                                << minimised << QString() << 0;
-    QTest::newRow("shutdown.exe itself")
-            << u"C:\\WINDOWS\\system32\\shutdown.exe /s /t 0"_s << minimised << QString() << 0;
-    QTest::newRow("empty") << QString() << minimised << QString() << 0;
+    const auto shutDown = runtime::PowerAction::ShutDown;
+    const auto restart = runtime::PowerAction::Restart;
+    QTest::newRow("shut down") << shutDown << false << u"/s /t 0"_s << false;
+    QTest::newRow("restart") << restart << false << u"/r /t 0"_s << false;
+    // The report gives the program, its arguments and the system's own words for why. The suite
+    // runs alone (CTest's RUN_SERIAL): nothing else launches while the stand-in is away, and with
+    // the stand-in away nothing at all can be started in its place.
+    QTest::newRow("no shutdown.exe") << restart << true << u"/r /t 0"_s << true;
 }
 
 void TestLaunch::launch()
 {
-    QFETCH(QString, commandLine);
-    QFETCH(runtime::WindowStyle, style);
+    QFETCH(runtime::PowerAction, action);
+    QFETCH(bool, standInAway);
     QFETCH(QString, arguments);
-    QFETCH(int, show);
+    QFETCH(bool, fails);
 
     StandInLog log;
-    bool failed = false;
-    try {
-        runtime::launch(commandLine, style);
-    } catch (const runtime::RuntimeException &e) {
-        QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
-        // The report names the line it could not carry out.
-        QCOMPARE(e.detail(), commandLine + u": bu komut satırının bu sistemde karşılığı yok."_s);
-        failed = true;
-    }
-    QCOMPARE(failed, arguments.isNull());
-    if (failed) {
-        QTest::qWait(200);
-        QCOMPARE(log.recorded(), QString());
-    } else {
-        // Not waited for: the launch has returned while shutdown.exe still runs, and it runs on
-        // until the test releases it.
-        const QString exe = shutdownExe();
-        QTRY_COMPARE(log.recorded(),
-                     u"%1|\"%1\" %2|%3\n"_s.arg(exe, arguments, QString::number(show)));
-        QCOMPARE(log.hold.ended(), QString());
-        log.hold.release();
-        QTRY_COMPARE(log.hold.ended(), u"released"_s);
-    }
-}
-
-void TestLaunch::launchFailureSaysWhatAndWhy()
-{
-    // With no shutdown.exe in the system folder the start fails, and the report gives the
-    // program, its arguments and the system's own words for why. The suite runs alone (CTest's
-    // RUN_SERIAL): nothing else launches while the stand-in is away, and with the stand-in away
-    // nothing at all can be started in its place.
     const QString exe = shutdownExe();
-    MovedAway standIn(exe, exe + u".away"_s);
-    QVERIFY(standIn.moved());
+    std::optional<MovedAway> away;
+    if (standInAway) {
+        away.emplace(exe, exe + u".away"_s);
+        QVERIFY(away->moved());
+    }
+    bool raised = false;
     QString said;
     try {
-        runtime::launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
-                        runtime::WindowStyle::Minimised);
+        runtime::launch(action);
     } catch (const runtime::RuntimeException &e) {
         QCOMPARE(e.error(), runtime::RuntimeError::LaunchFailed);
+        raised = true;
         said = e.detail();
     }
-    QVERIFY(standIn.putBack());
-
-    wchar_t *text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<wchar_t *>(&text), 0,
-                   nullptr);
-    const QString notFound = QString::fromWCharArray(text).trimmed();
-    LocalFree(text);
-    QVERIFY(!notFound.isEmpty());
-    QCOMPARE(said, u"%1 /r /t 0: %2"_s.arg(exe, notFound));
+    if (away)
+        QVERIFY(away->putBack());
+    QVERIFY2(raised == fails, qPrintable(said));
+    if (raised) {
+        const QString notFound = systemMessage(ERROR_FILE_NOT_FOUND);
+        QVERIFY(!notFound.isEmpty());
+        QCOMPARE(said, u"%1 %2: %3"_s.arg(exe, arguments, notFound));
+        QCOMPARE(log.recorded(), QString());
+        return;
+    }
+    // Minimised, with the focus (SW_SHOWMINIMIZED), and not waited for: the launch has returned
+    // while shutdown.exe still runs, and it runs on until the test releases it.
+    QTRY_COMPARE(log.recorded(),
+                 u"%1|\"%1\" %2|%3\n"_s.arg(exe, arguments, QString::number(SW_SHOWMINIMIZED)));
+    QCOMPARE(log.hold.ended(), QString());
+    log.hold.release();
+    QTRY_COMPARE(log.hold.ended(), u"released"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLaunch)

@@ -706,7 +706,7 @@ void TestShell::runtimeReportsAnUncaughtError()
         services.inputBox = [](const QString &, const QString &, const QString &) {
             return u"E"_s;
         };
-        services.launch = [&](const QString &, runtime::WindowStyle) {
+        services.power = [&](runtime::PowerAction) {
             runtime::raise(runtime::RuntimeError::LaunchFailed, detail);
         };
         services.end = [&](int status) {

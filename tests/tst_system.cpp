@@ -14,9 +14,8 @@ const QString shutDownPrompt = u"ask Bilgisayarınızı Kapatmak istediğinizden
                                u"|Emin misiniz?|H"_s;
 const QString restartPrompt = u"ask Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz?"
                               u" (E/H)|Emin misiniz?|H"_s;
-const QString shutDownLaunch =
-        u"launch C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1|2"_s;
-const QString restartLaunch = u"launch C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2|2"_s;
+const QString shutDownLaunch = u"power ShutDown"_s;
+const QString restartLaunch = u"power Restart"_s;
 const QString ended = u"end 0"_s;
 
 } // namespace
@@ -201,8 +200,8 @@ void TestSystem::heldEnterPressesOnce()
     QStringList done;
     shell::Form1 form([&done](QWidget &window) {
         runtime::Services services = runtime::realServices(window);
-        services.launch = [&done](const QString &commandLine, runtime::WindowStyle) {
-            done += u"launch "_s + commandLine;
+        services.power = [&done](runtime::PowerAction) {
+            done += u"power"_s;
         };
         services.end = [&done](int status) {
             done += u"end "_s + QString::number(status);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
-#include "runtime/launch_p.h"
+#include "runtime/launch.h"
 
 #include "runtime/error.h"
 
@@ -11,17 +11,17 @@ using namespace Qt::StringLiterals;
 
 namespace runtime {
 
-void launchPowerAction(PowerAction power, WindowStyle)
+void launch(PowerAction action)
 {
-    // systemctl opens no window: the style has nothing to act on.
-    const QString action = power == PowerAction::ShutDown ? u"poweroff"_s : u"reboot"_s;
-    const QString what = u"systemctl "_s + action;
+    // systemctl opens no window: there is nothing to minimise.
+    const QString verb = action == PowerAction::ShutDown ? u"poweroff"_s : u"reboot"_s;
+    const QString what = u"systemctl "_s + verb;
     const QString systemctl = QStandardPaths::findExecutable(u"systemctl"_s);
     if (systemctl.isEmpty())
         raise(RuntimeError::LaunchFailed, u"%1: systemctl PATH içinde bulunamadı."_s.arg(what));
     QProcess process;
     process.setProgram(systemctl);
-    process.setArguments({action});
+    process.setArguments({verb});
     if (!process.startDetached())
         raise(RuntimeError::LaunchFailed, u"%1: %2"_s.arg(what, process.errorString()));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
-#include "runtime/launch_p.h"
+#include "runtime/launch.h"
 
 #include "runtime/error.h"
 
@@ -13,10 +13,6 @@ using namespace Qt::StringLiterals;
 namespace runtime {
 
 namespace {
-
-static_assert(int(WindowStyle::Hidden) == SW_HIDE && int(WindowStyle::Normal) == SW_SHOWNORMAL &&
-              int(WindowStyle::Minimised) == SW_SHOWMINIMIZED &&
-              int(WindowStyle::Maximised) == SW_SHOWMAXIMIZED);
 
 // The system's own words for an error code, in the language of its user interface.
 QString systemMessage(DWORD error)
@@ -34,9 +30,9 @@ QString systemMessage(DWORD error)
 
 } // namespace
 
-void launchPowerAction(PowerAction power, WindowStyle style)
+void launch(PowerAction action)
 {
-    const QString arguments = power == PowerAction::ShutDown ? u"/s /t 0"_s : u"/r /t 0"_s;
+    const QString arguments = action == PowerAction::ShutDown ? u"/s /t 0"_s : u"/r /t 0"_s;
 
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
@@ -55,7 +51,7 @@ void launchPowerAction(PowerAction power, WindowStyle style)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(style);
+    startup.wShowWindow = SW_SHOWMINIMIZED; // minimised, with the focus
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {

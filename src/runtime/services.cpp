@@ -25,7 +25,7 @@ Services realServices(QWidget &window)
         dialog.setTextValue(defaultAnswer);
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     };
-    services.launch = launch;
+    services.power = launch;
     services.end = [&window](int status) {
         // Hidden first, so that no click or key reaches the window while the loop winds down.
         window.hide();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "runtime/error.h"
-#include "runtime/windowstyle.h"
+#include "runtime/launch.h"
 
 #include <QString>
 
@@ -13,18 +13,18 @@ class QWidget;
 
 namespace runtime {
 
-// The services that reach outside the window: the input dialog, the launch of a program, the end
-// of the program and the report of a run-time error nobody caught. The program wires them to the
-// real dialog, launcher and event loop (realServices); tests wire fakes.
+// The services that reach outside the window: the input dialog, the launch of the power command,
+// the end of the program and the report of a run-time error nobody caught. The program wires them
+// to the real dialog, launcher and event loop (realServices); tests wire fakes.
 struct Services
 {
     // Modal; returns the text in the field when confirmed, the empty text when cancelled.
     std::function<QString(const QString &prompt, const QString &title,
                           const QString &defaultAnswer)>
             inputBox;
-    // Starts the command line without waiting for it; raises RuntimeError::LaunchFailed when it
-    // cannot.
-    std::function<void(const QString &commandLine, WindowStyle style)> launch;
+    // Starts the system's command for the action without waiting for it; raises
+    // RuntimeError::LaunchFailed when it cannot.
+    std::function<void(PowerAction action)> power;
     // Closes the window and ends the event loop with the status.
     std::function<void(int status)> end;
     // Tells the user about a run-time error that no failure path caught, with what failed and why

@@ -28,16 +28,14 @@ void shutDown(const runtime::Form &form)
 {
     if (!confirmed(form, u"Bilgisayarınızı Kapatmak istediğinizden Emin misniz? (E/H)"_s))
         return;
-    form.services().launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1"_s,
-                           runtime::WindowStyle::Minimised);
+    form.services().power(runtime::PowerAction::ShutDown);
     form.services().end(0);
 }
 
 void restart(const runtime::Form &form)
 {
     if (confirmed(form, u"Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz? (E/H)"_s))
-        form.services().launch(u"C:\\WINDOWS\\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2"_s,
-                               runtime::WindowStyle::Minimised);
+        form.services().power(runtime::PowerAction::Restart);
     form.services().end(0);
 }
 

@@ -6,8 +6,8 @@
 
 // The system commands: "Çıkış" ends the program; "Bilgisayarı Kapat" and "Bilgisayarı Yeniden
 // Başlat" ask for an E/H confirmation and, on "E" or "e", launch the operating system's shut-down
-// or restart command line (runtime/launch.h says how it is carried out). Nothing typed enters a
-// command line: the answer only selects whether the fixed one is launched.
+// or restart command (runtime/launch.h says which). Nothing typed reaches the command: the answer
+// only selects whether it is launched.
 namespace sys {
 
 void quit(const runtime::Form &form);
