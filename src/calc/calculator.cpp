@@ -4,6 +4,8 @@
 
 #include "runtime/conversions.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace calc {
@@ -26,7 +28,8 @@ void integerOperation(const runtime::Form &form, const QString &signText, Operat
                 // An int holds every sum, difference and product of two 16-bit values; a result
                 // outside the 16-bit range overflows instead of wrapping.
                 const int value = operation(int(a), int(b));
-                if (value < -32768 || value > 32767)
+                if (value < std::numeric_limits<runtime::Integer>::min() ||
+                    value > std::numeric_limits<runtime::Integer>::max())
                     runtime::raise(runtime::RuntimeError::Overflow);
                 form.setCaption(result, runtime::integerToText(runtime::Integer(value)));
                 form.setCaption(message, QString());

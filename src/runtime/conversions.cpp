@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace runtime {
@@ -126,7 +127,8 @@ Integer textToInteger(QStringView text)
 {
     const double rounded = roundHalfToEven(textToDouble(text));
     // Compared as Doubles, so that no out-of-range value is ever cast.
-    if (!(rounded >= -32768.0 && rounded <= 32767.0))
+    if (!(rounded >= std::numeric_limits<Integer>::min() &&
+          rounded <= std::numeric_limits<Integer>::max()))
         raise(RuntimeError::Overflow);
     return static_cast<Integer>(rounded);
 }
