@@ -137,8 +137,12 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     // decode, and no image reader or library to load for it.
     const auto image = [](const QString &file, int size) {
         const QResource pixels(file);
-        Q_ASSERT(pixels.size() == size * size * 4 &&
-                 pixels.compressionAlgorithm() == QResource::NoCompression);
+        // Checked in every build: pixels of another size would be read past their end.
+        if (pixels.size() != size * size * 4 ||
+            pixels.compressionAlgorithm() != QResource::NoCompression) {
+            qWarning("%s is not %d x %d plain RGBA pixels: left out", qPrintable(file), size, size);
+            return QPixmap();
+        }
         return QPixmap::fromImage(
                 QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888));
     };
