@@ -42,9 +42,8 @@ add_custom_target(mingw_runtime ALL DEPENDS ${_runtime_dlls})
 install(FILES ${_runtime_dlls} DESTINATION .)
 
 # Windows has Times New Roman but no Monotype Corsiva: URW's Z003 takes its place, from Debian's
-# fonts-urw-base35 at build time; its licence goes into licences/ with the others.
-find_file(HESAP_SUBSTITUTE_FONT Z003-MediumItalic.otf
-          PATHS /usr/share/fonts/opentype/urw-base35 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+# fonts-urw-base35 at build time (HESAP_SUBSTITUTE_FONT); its licence goes into licences/ with the
+# others.
 if(NOT HESAP_SUBSTITUTE_FONT)
     message(FATAL_ERROR "Z003 comes from Debian's fonts-urw-base35: install it")
 endif()
