@@ -4,15 +4,16 @@
 
 namespace runtime {
 
-// What the power buttons ask of the system.
+// What the power buttons ask of the system. Each action was designed as a fixed Windows command
+// line; each platform's file carries it out with the system's own command instead
+// (docs/windows.md says why):
 //
-// The actions were designed as two Windows command lines, "C:\WINDOWS\RUNDLL32.EXE
-// shell32.dll,SHExitWindowsEx 1" (ShutDown) and "... 2" (Restart); each platform's file carries
-// them out with the system's own command instead (docs/windows.md says why):
-//
-//     ShutDown   <system folder>\shutdown.exe /s /t 0    systemctl poweroff
-//     Restart    <system folder>\shutdown.exe /r /t 0    systemctl reboot
-//                launch_win.cpp, minimised               launch_unix.cpp, found on PATH
+//     ShutDown   designed:  C:\WINDOWS\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 1
+//                Windows:   <system folder>\shutdown.exe /s /t 0, minimised (launch_win.cpp)
+//                elsewhere: systemctl poweroff, systemctl found on PATH (launch_unix.cpp)
+//     Restart    designed:  C:\WINDOWS\RUNDLL32.EXE shell32.dll,SHExitWindowsEx 2
+//                Windows:   <system folder>\shutdown.exe /r /t 0, minimised
+//                elsewhere: systemctl reboot
 enum class PowerAction { ShutDown, Restart };
 
 // Starts the system's command for the action, with no shell in between, and returns at once,
