@@ -12,7 +12,7 @@
 #   PackagingWindows.cmake.)
 # - The compiler writes the source and build folders under fixed names (-ffile-prefix-map), so
 #   that neither the debug information nor the GNU build-id that covers it names the folder.
-# - The folders in a package are 0755 whatever the umask (cmake/CPackStaging.cmake); install(FILES)
+# - The folders in a package are 0755 whatever the umask (cmake/CPackModes.cmake); install(FILES)
 #   and install(TARGETS) give files fixed modes already.
 # HESAP_SOURCE_DATE_EPOCH and HESAP_SOURCE_DATE_ORIGIN say what was chosen.
 
@@ -95,8 +95,9 @@ if(_inside MATCHES "^\\.\\./" OR IS_ABSOLUTE "${_inside}")
 endif()
 
 # The install makes its folders 0755 where the umask allows it (0002 would give 0775); CPack's
-# staged folders are then made 0755 whatever the umask.
+# staged folders, and the members of a .deb, are then given their modes whatever the umask.
 set(_modes OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${_modes})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${_modes})
-list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackStaging.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackModes.cmake)
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackModes.cmake)
