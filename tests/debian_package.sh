@@ -101,8 +101,14 @@ probe_object() {
     command=$(sed -E 's/ -MD -MT [^ ]+ -MF [^ ]+//; s/ -o [^ ]+ -c [^ ]+$//' <<<"$command")
     bash -c "$command -o '$2' -c '$1'" || fail "the probe does not compile as main.cpp did"
 }
-hardening-check --verbose "$program" >"$work/hardening.log" 2>&1 || true
-cat "$work/hardening.log"
+# The sanitizers' build is no package anyone ships, and goes without _FORTIFY_SOURCE.
+if readelf -d "$program" | grep -q 'NEEDED.*libasan'; then
+    echo "a sanitizers' build: its hardening is not checked"
+    : >"$work/hardening.log"
+else
+    hardening-check --verbose "$program" >"$work/hardening.log" 2>&1 || true
+    cat "$work/hardening.log"
+fi
 while IFS= read -r line; do
     name=${line%%:*} answer=${line#*: }
     name=${name# }
