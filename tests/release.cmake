@@ -13,6 +13,12 @@ if(WIN32)
     add_test(NAME reproducible
              COMMAND ${_script} windows ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/reproducible
                      ${QT6_INSTALL_PREFIX} ${QT_HOST_PATH} ${QT_HOST_PATH_CMAKE_DIR})
+    # After the packages test, whose unsigned packages it compares with.
+    add_test(NAME signing
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine/signing.sh ${PROJECT_BINARY_DIR}
+                     ${HESAP_WINDOWS_PACKAGE} ${PROJECT_BINARY_DIR}/packages)
+    set_tests_properties(signing PROPERTIES TIMEOUT 600 RUN_SERIAL ON
+                         FIXTURES_REQUIRED windows_packages)
 else()
     # The package it built twice is left in build/packages, with the source and SHA256SUMS.
     add_test(NAME reproducible
