@@ -5,7 +5,10 @@
 # with it (HESAP_SIGN_PKCS12 and HESAP_SIGN_PASSWORD, as a release would), and checks that
 #   - osslsigncode verifies the signatures of hesap.exe, in the zip and in the installer, and of
 #     the installer, against that certificate;
-#   - a signed file less its signature is the file built unsigned, byte for byte;
+#   - the signed files are reproducible apart from their signatures: the signature taken from the
+#     signed hesap.exe and attached to the hesap.exe built unsigned gives the signed one, and
+#     CPack run again with the signatures taken from the signed files (HESAP_SIGN_ATTACH) gives
+#     the same zip and installer, byte for byte;
 #   - the signed program still runs: unzipped, under Wine, its window maps as Form1 (it is then
 #     ended; nothing is clicked).
 # Runs inside tests/wine/session, whose system folder holds the recording shutdown.exe.
@@ -59,16 +62,26 @@ verify "$work/installer/hesap.exe" "hesap.exe in the installer"
 cmp -s "$work/zip/$name/hesap.exe" "$work/installer/hesap.exe" ||
     fail "the zip and the installer hold different signed hesap.exe"
 
-# Less the signature, the signed files are those built without one.
+# Reproducible apart from the signatures.
+mkdir "$work/signatures"
+osslsigncode extract-signature -in "$work/zip/$name/hesap.exe" \
+    -out "$work/signatures/hesap.exe.sig" >/dev/null
+osslsigncode extract-signature -in "$work/signed/$name.exe" \
+    -out "$work/signatures/$name.exe.sig" >/dev/null
 unzip -q -d "$work/unsigned" "$unsigned/$name.zip" "$name/hesap.exe"
-for signed in "$work/zip/$name/hesap.exe:$work/unsigned/$name/hesap.exe" \
-    "$work/signed/$name.exe:$unsigned/$name.exe"; do
-    osslsigncode remove-signature -in "${signed%%:*}" -out "$work/stripped.exe" >/dev/null
-    cmp -s "$work/stripped.exe" "${signed#*:}" ||
-        fail "$(basename "${signed%%:*}") less its signature is not the unsigned build"
-    rm "$work/stripped.exe"
+osslsigncode attach-signature -sigin "$work/signatures/hesap.exe.sig" \
+    -CAfile "$work/certificate.pem" -in "$work/unsigned/$name/hesap.exe" \
+    -out "$work/attached.exe" >/dev/null || fail "the signature does not attach to the unsigned hesap.exe"
+cmp -s "$work/attached.exe" "$work/zip/$name/hesap.exe" ||
+    fail "the unsigned hesap.exe with the signature attached is not the signed one"
+HESAP_SIGN_ATTACH=$work/signatures HESAP_SIGN_CAFILE=$work/certificate.pem \
+    cpack --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "CPack could not pack with the signatures attached"; }
+for package in "$name.zip" "$name.exe"; do
+    cmp -s "$work/again/$package" "$work/signed/$package" ||
+        fail "$package packed again with the signatures attached is not the signed one"
 done
-echo "less the signature, hesap.exe and the installer are the files built unsigned"
+echo "reproducible apart from the signatures: hesap.exe, the zip and the installer"
 
 # The signed program runs: its window maps.
 wine "$work/zip/$name/hesap.exe" >/dev/null 2>&1 &
