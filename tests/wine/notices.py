@@ -199,7 +199,7 @@ def main(argv):
         offer = notices[notices.index("Written offer of the source"):]
         if "Turkish translation" not in offer or "qt6-translations" not in offer:
             fail("the translation's source is neither in the Qt source archive nor offered")
-        print("the translation's source is offered in writing (the archive holds its .dsc)")
+        print("the translation's source is offered in writing (the archive's translations/ names it)")
     offer = notices[notices.index("Written offer of the source"):]
     for part in ("libstdc++-6.dll", "libgcc_s_dw2-1.dll", "gcc-mingw-w64", "libwinpthread-1.dll",
                  "mingw-w64", "Z003"):
