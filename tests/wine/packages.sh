@@ -82,7 +82,8 @@ for file in .dsc .orig.tar.xz .debian.tar.xz build-options.txt cmake-options.txt
     mingw-i686.cmake; do
     grep -q -- "^$qt_name/[^/]*$file\$" <<<"$archived" || fail "$qt_name.tar has no *$file"
 done
-grep -Eq -- "^$qt_name/translations/(qt6-translations_.*\.dsc|README\.txt)\$" <<<"$archived" ||
+grep -q -- "^$qt_name/translations/qt6-translations_.*\.dsc\$" <<<"$archived" ||
+    grep -qxF -- "$qt_name/translations/README.txt" <<<"$archived" ||
     fail "$qt_name.tar names no source package of Qt's Turkish translation in translations/"
 grep -q "SOURCE_DATE_EPOCH" <(tar -xOf "$packages/$qt_name.tar" "$qt_name/build-options.txt") ||
     fail "build-options.txt does not say how SOURCE_DATE_EPOCH was set"
