@@ -111,7 +111,10 @@ members() {
         ;;
     *.exe)
         if command -v 7z >/dev/null; then
-            7z l -slt "$file" | sed -n '/^----------$/,$p' | grep -E '^(Path|Size|Modified|CRC) ='
+            7z l -slt "$file" | sed -n '/^----------$/,$p' |
+                awk -F' = ' '$1 == "Path" { if (line) print line; line = $2 }
+                             $1 ~ /^(Size|Modified|CRC)$/ { line = line "  " $1 " " $2 }
+                             END { if (line) print line }'
             7z x -y -o"$file.d" "$file" >/dev/null
         else
             echo "(7z is not installed: the files inside are not listed)"
@@ -134,6 +137,13 @@ compare() {
     echo "DIFFERENT: $name ($(stat -c %s "$one") and $(stat -c %s "$two") bytes)"
     if command -v diffoscope >/dev/null; then
         diffoscope --no-progress --text - "$one" "$two" 2>&1 | head -300 || true
+        # diffoscope cannot look into an installer: the files in it, from 7z.
+        [[ $name != *.exe ]] || ! command -v 7z >/dev/null || {
+            members "$one" >"$work/one.list" 2>&1 || true
+            members "$two" >"$work/two.list" 2>&1 || true
+            echo "the installer's files (7z):"
+            diff "$work/one.list" "$work/two.list" | head -100 || true
+        }
         return
     fi
     echo "(diffoscope is not installed: the members that differ)"
@@ -141,7 +151,7 @@ compare() {
     members "$two" >"$work/two.list" 2>&1 || true
     diff "$work/one.list" "$work/two.list" | head -100 || true
     if [ -d "$one.d" ] && [ -d "$two.d" ]; then
-        diff -rq "$one.d" "$two.d" | head -100 || true
+        diff -rq "$one.d" "$two.d" | sed "s|$work/||g" | head -100 || true
     fi
     # A file with no members (hesap.exe), or members that compare the same: where the bytes part.
     echo "first differing bytes (offset, octal):"
