@@ -3,7 +3,8 @@
 # Hardened by default on Linux: every build (./run, a plain `cmake -S . -B build`, the Debian
 # package) compiles and links with Debian's hardening set, whether or not the builder exports
 # dpkg-buildflags: the stack protector, _FORTIFY_SOURCE, stack clash protection, control-flow
-# protection (x86), PIE, and read-only relocations bound at start-up (-z relro, -z now).
+# protection (x86) or branch protection (ARM 64), PIE, and read-only relocations bound at
+# start-up (-z relro, -z now).
 #
 # The flags come from dpkg-buildflags where it exists, so that they follow Debian's defaults:
 # what DEB_BUILD_MAINT_OPTIONS=hardening=+all adds to hardening=-all, less the format warnings
@@ -66,6 +67,8 @@ endif()
 set(_wanted -fstack-protector-strong -fstack-clash-protection)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
     list(APPEND _wanted -fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    list(APPEND _wanted -mbranch-protection=standard)
 endif()
 foreach(_flag ${_wanted})
     if(NOT _flag IN_LIST _compile)

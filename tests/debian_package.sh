@@ -138,7 +138,7 @@ while IFS= read -r line; do
         ;;
     "Control flow integrity:no, not found!")
         # The linker marks a program as protected only when every object it links is marked,
-        # the C library's start files among them, and Debian 12's are not. Shown: every object
+        # the C library's start files among them, and Debian 12's and 13's are not. Shown: every object
         # and archive of Hesap's own is marked, and an empty program linked by the same compiler
         # with -fcf-protection is not.
         every_compile_has -fcf-protection
@@ -155,6 +155,11 @@ while IFS= read -r line; do
             fail "control flow: an empty program is marked, so Hesap's link loses the marking"
         echo "control flow: Hesap's objects are marked; the toolchain's start files are not:"
         sed 's/^/  /' "$work/cet.log"
+        ;;
+    "Branch Protection:no, not found!")
+        # BTI and PAC are ARM's: on x86, -fcf-protection (above) is their counterpart.
+        readelf -h "$program" | grep -q 'Machine:.*AArch64' && fail "hardening-check: $name: $answer"
+        echo "branch protection: ARM's, and this program is not for ARM"
         ;;
     *) fail "hardening-check: $name: $answer" ;;
     esac
