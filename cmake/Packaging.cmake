@@ -71,6 +71,11 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # format and the Debian changelog; and lintian's note on the one tag that does not apply here.
 # They belong to the package only, not to a `cmake --install`.
 configure_file(${_dist}/debian/copyright.in ${_doc}/copyright @ONLY)
+# The changelog entry is dated with the release (HESAP_RELEASE_EPOCH), in RFC 5322's form.
+set(_epoch $ENV{SOURCE_DATE_EPOCH})
+set(ENV{SOURCE_DATE_EPOCH} ${HESAP_RELEASE_EPOCH})
+string(TIMESTAMP HESAP_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} ${_epoch})
 configure_file(${_dist}/debian/changelog.in ${_doc}/changelog.Debian @ONLY)
 add_custom_command(OUTPUT ${_doc}/changelog.Debian.gz
                    COMMAND gzip -9nkf ${_doc}/changelog.Debian

@@ -72,21 +72,39 @@ text = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").replace("\n", "\r\n
 pathlib.Path(sys.argv[2]).write_bytes(("\ufeff" + text).encode("utf-16-le"))
 ]] ${PROJECT_BINARY_DIR}/installer-licence-utf8.txt ${HESAP_INSTALLER_LICENCE}
                 COMMAND_ERROR_IS_FATAL ANY)
+# The files always there; the licence texts that only some components need (the GPL-2 of Qt
+# 6.4's MIME database, the Apache licence of Qt 6.8's) join them, and the whole folder is
+# installed. The components that are in none of the DLLs are listed, with the rule that leaves
+# each out, for the packages test (tests/wine/packages.sh) to check.
 set(_licence_files)
 foreach(file Hesap GPL-3 LGPL-3 AGPL-3 Z003-font THIRD-PARTY-NOTICES)
     list(APPEND _licence_files ${_licences}/${file}.txt)
 endforeach()
+set(HESAP_QT_LEFT_OUT ${PROJECT_BINARY_DIR}/qt-left-out.txt)
 set(_licences_script ${PROJECT_SOURCE_DIR}/tools/windows/licences)
-add_custom_command(OUTPUT ${_licence_files}
+# The written offer of the sources that do not ship beside the packages runs from the release's
+# build date.
+string(TIMESTAMP _offer_date "%Y-%m-%d" UTC)
+add_custom_command(OUTPUT ${_licence_files} ${HESAP_QT_LEFT_OUT}
     COMMAND ${HESAP_PYTHON3} ${_licences_script} ${_licences}
             --hesap-licence ${PROJECT_SOURCE_DIR}/LICENSE --qt-source ${_qt_orig}
             --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
+            --left-out ${HESAP_QT_LEFT_OUT} --version ${PROJECT_VERSION}
+            --distributor "${HESAP_ABOUT_NAME} <${HESAP_ABOUT_EMAIL}>" --offer-date ${_offer_date}
             --display-version ${HESAP_DISPLAY_VERSION}
             --style-plugin styles/$<TARGET_FILE_NAME:${_style_plugin}>
     DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
     COMMENT "Writing licences/ and the third-party notices" VERBATIM)
-add_custom_target(licences ALL DEPENDS ${_licence_files})
-install(FILES ${_licence_files} DESTINATION licences)
+add_custom_target(licences ALL DEPENDS ${_licence_files} ${HESAP_QT_LEFT_OUT})
+install(DIRECTORY ${_licences}/ DESTINATION licences)
+
+# Reproducible installers: makensis stores each file's time, so every file it packs gets the time
+# SOURCE_DATE_EPOCH first (cmake/makensis-with-file-times).
+set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/cmake/makensis-with-file-times)
+# Signing, when cpack's environment names a certificate (HESAP_SIGN_PKCS12): hesap.exe before it
+# is packed, the installer once it is made (cmake/SignWindows.cmake).
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignWindows.cmake)
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignWindows.cmake)
 
 # Qt's Turkish texts, where the program's Qt looks for them: the translations folder beside it.
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_tr.qm DESTINATION translations)

@@ -5,11 +5,14 @@
 # and beside them the sources they were built from: Hesap's commit (git archive) and the Debian
 # source package of the Qt in them with the options it was built with. The zip holds one folder
 # named like it, with hesap.exe at its top and licences/ beside it: the licence texts and the
-# third-party notices, which must name every component and every DLL the package brings. The
-# installer's generated script is kept in the build folder for the installer test.
+# third-party notices, which must name every component and every DLL the package brings, and
+# where each source is (notices.py holds them against the package and the Qt source archive).
+# SHA256SUMS beside them lists them all. The installer's generated script is kept in the build
+# folder for the installer test.
 # Usage: packages.sh BUILD_DIR PACKAGES_DIR PACKAGE_FILE_NAME SOURCE_DIR VERSION QT_SOURCE_PACKAGE
+#                    QT_LEFT_OUT
 set -euo pipefail
-build=$1 packages=$2 name=$3 source=$4 version=$5 qt_source=$6
+build=$1 packages=$2 name=$3 source=$4 version=$5 qt_source=$6 left_out=$7
 
 source "$(dirname "$0")/../scriptlib.sh"
 require_tools cpack makensis unzip git tar
@@ -75,9 +78,22 @@ qt_name=qt-for-windows-source-${qt_name/_/-}
 tar -C "$(dirname "$qt_source")" --transform "s|^$(basename "$qt_source")|$qt_name|" \
     --exclude=.complete -cf "$packages/$qt_name.tar" "$(basename "$qt_source")"
 archived=$(tar -tf "$packages/$qt_name.tar")
-for file in .dsc .orig.tar.xz .debian.tar.xz build-options.txt; do
-    grep -q -- "^$qt_name/.*$file\$" <<<"$archived" || fail "$qt_name.tar has no *$file"
+for file in .dsc .orig.tar.xz .debian.tar.xz build-options.txt cmake-options.txt \
+    mingw-i686.cmake; do
+    grep -q -- "^$qt_name/[^/]*$file\$" <<<"$archived" || fail "$qt_name.tar has no *$file"
 done
+grep -q -- "^$qt_name/translations/qt6-translations_.*\.dsc\$" <<<"$archived" ||
+    grep -qxF -- "$qt_name/translations/README.txt" <<<"$archived" ||
+    fail "$qt_name.tar names no source package of Qt's Turkish translation in translations/"
+grep -q "SOURCE_DATE_EPOCH" <(tar -xOf "$packages/$qt_name.tar" "$qt_name/build-options.txt") ||
+    fail "build-options.txt does not say how SOURCE_DATE_EPOCH was set"
+
+# Every notice, held against the package and the sources beside it.
+/usr/bin/python3 "$(dirname "$0")/notices.py" "$packages/$name.zip" "$name" \
+    "$packages/$qt_name.tar" "$left_out" "$packages/$prefix.tar.gz"
+
+(cd "$packages" && sha256sum -- "$name.zip" "$name.exe" "$prefix.tar.gz" "$qt_name.tar" \
+    >SHA256SUMS)
 
 echo "$(ls "$packages" | tr '\n' ' ')in $packages"
 grep -v '/$' <<<"$listing" | sed 's/^/  /'

@@ -47,7 +47,7 @@ function(hesap_add_windows_tests)
     add_test(NAME packages
              COMMAND ${wine}/packages.sh ${PROJECT_BINARY_DIR} ${packages}
                      ${HESAP_WINDOWS_PACKAGE} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}
-                     ${HESAP_QT_SOURCE_PACKAGE})
+                     ${HESAP_QT_SOURCE_PACKAGE} ${HESAP_QT_LEFT_OUT})
     set_tests_properties(packages PROPERTIES TIMEOUT 300 FIXTURES_SETUP windows_packages)
 
     add_test(NAME package_run
