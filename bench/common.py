@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """What the benchmarks under bench/ share: the set-up and build, and starting a server that names
 itself (Xvfb's display number, a bus's address) on a file descriptor."""
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+// Licensed under the GNU General Public License, version 3 or later.
 // framewait QUIET_MS COMMAND [ARGUMENT...]
 //
 // Times one start-up on the X server named by DISPLAY, as a user sees it: starts the command and

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """bench/startup --wayland: start-up on Qt's wayland platform against xcb under XWayland, both
 under one headless sway, as a Wayland desktop runs a Qt program with and without qt6-wayland.
 

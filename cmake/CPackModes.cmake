@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # The modes in the packages, whatever the builder's umask. CPack runs this twice:
 # - on the files it has staged, before it packs them (CPACK_PRE_BUILD_SCRIPTS): every folder
 #   becomes 0755. The install makes its folders with CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS,

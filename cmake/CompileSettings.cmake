@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # The compile settings that the program, its tests and the fuzzer (fuzz/) share, included after
 # project(): C++20 without extensions, Qt, the warnings, Qt's strict texts and keywords, and the
 # sanitizers when HESAP_SANITIZE is on.

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Hardened by default on Linux: every build (./run, a plain `cmake -S . -B build`, the Debian
 # package) compiles and links with Debian's hardening set, whether or not the builder exports
 # dpkg-buildflags: the stack protector, _FORTIFY_SOURCE, stack clash protection, control-flow

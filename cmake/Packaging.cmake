@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Desktop integration and packaging: the menu entry, the icons and the AppStream metadata that
 # `cmake --install` puts next to the executable, and the Debian package CPack builds from all of
 # it. The Windows build has its own rules and packages (PackagingWindows.cmake).

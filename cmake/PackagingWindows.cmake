@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # The Windows program and its packages. hesap.exe carries its icon and version information; the
 # install puts beside it what it loads and nothing more: the Qt DLLs it links, the windows
 # platform plugin and the style plugin, the MinGW runtime, the calligraphic substitute for

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Reproducible by default: the same commit gives the same bytes, in whatever folder, under
 # whatever umask, time zone and language it is built, with or without SOURCE_DATE_EPOCH.
 #

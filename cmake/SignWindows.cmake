@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Optional Authenticode signing of hesap.exe and of the installer, with osslsigncode, when the
 # environment of cpack names a code-signing certificate: HESAP_SIGN_PKCS12, a PKCS#12 file with
 # the certificate and its key, and HESAP_SIGN_PASSWORD, its password, which reaches osslsigncode

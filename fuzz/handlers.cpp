@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+// Licensed under the GNU General Public License, version 3 or later.
 // A libFuzzer target over the text conversions and the calculator commands' input path.
 //
 // The input is read as UTF-8 and split at its first line break into the texts of Text1 and Text2.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Builds the Debian package with CPack, inspects it with dpkg-deb and lintian, which must find no
 # error, no warning and no hardening tag, checks its modes, renders both manual pages with man,
 # which must not warn, unpacks it into a scratch root, checks the program with hardening-check,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Installs the build into a scratch root and checks what a desktop needs from it: the menu entry
 # and the AppStream metadata pass Debian's validators, and the entry's icon and command are there.
 # Usage: desktop_install.sh BUILD_DIR APP_ID DISPLAY_VERSION

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # What a packager checks before trusting a release: two builds of the commit give the same
 # packages (reproducible.sh), on Linux the .deb, on Windows hesap.exe, the zip and the installer,
 # built again from two clones against the Qt the build uses; and on Windows that a signed

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Two builds of the same commit give the same packages. The commit is cloned twice, into folders
 # of different names and depths, and each clone is built and packed as a user would (a plain
 # configure without SOURCE_DATE_EPOCH, then CPack), under its own umask, time zone and language:

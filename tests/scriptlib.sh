@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Sourced by the script tests.
 
 # require_tools TOOL...: a missing tool skips the test (exit 77), or fails it under CI, where

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Every source file carries the SPDX licence lines: tools/spdx-headers --check over the files git
 # tracks. A file added without them fails here; tools/spdx-headers adds them.
 # Usage: spdx_headers.sh SOURCE_DIR

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Without a window system to open, hesap ends with status 1 and, after Qt's own messages, one line
 # on standard error that names what it tried, where Qt alone would abort.
 # Usage: window_system.sh HESAP STAND_INS

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+// Licensed under the GNU General Public License, version 3 or later.
 // The floor of the start-up benchmark: a bare Qt window of Form1's size holding the same eighteen
 // controls, with the same captions, places and fonts, and nothing else: no colours, no event
 // routing, no runtime.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+// Licensed under the GNU General Public License, version 3 or later.
 #include "shell/application.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """Hesap as a user and a screen reader meet it: the built program on a real X server.
 
 The run starts its own Xvfb, a private D-Bus session and the AT-SPI registry, then plays each

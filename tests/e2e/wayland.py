@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """Hesap on Wayland: the end-to-end table of e2e.py, played on Qt's wayland platform under sway.
 
 The run starts a headless sway of its own (no screen, no input devices, XWayland off) as an

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """The portable package as a Windows user meets it, under Wine on the session's X server.
 
 Unzips the package, checks that the program loads every DLL and plugin it brings and Qt's Turkish

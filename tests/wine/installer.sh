@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Runs the NSIS installer silently in the Wine session's prefix and checks what it put there:
 # the program in Program Files with its licences, the Start-menu entry and the entry in the list
 # of installed programs with the version the program names. Then runs the uninstaller silently and

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """The installer as a user walks it, under Wine on the session's X server.
 
 First the script CPack generated for it (kept by packages.sh): its licence page shows the file the

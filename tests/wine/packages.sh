@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Builds the Windows packages with CPack into one folder: the portable zip and the NSIS installer,
 # and beside them the sources they were built from: Hesap's commit (git archive) and the Debian
 # source package of the Qt in them with the options it was built with. The zip holds one folder

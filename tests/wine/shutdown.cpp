@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+// Licensed under the GNU General Public License, version 3 or later.
 // Stands in for the system's shutdown.exe in the Windows tests, and never shuts anything down.
 // Each start appends one line to the file that HESAP_SHUTDOWN_LOG names, in UTF-8:
 //

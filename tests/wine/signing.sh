@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # Signing: makes a throwaway self-signed code-signing certificate, packs the zip and the installer
 # with it (HESAP_SIGN_PKCS12 and HESAP_SIGN_PASSWORD, as a release would), and checks that
 #   - osslsigncode verifies the signatures of hesap.exe, in the zip and in the installer, and of

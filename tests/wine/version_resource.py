@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 """Reads the version information and the icon back from a built Windows executable.
 
 The fixed file and product versions must be VERSION (four numbers), the file and product

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+# Licensed under the GNU General Public License, version 3 or later.
 # The Windows tests: the Qt Test suites and the checks of the built program and its packages, run
 # under Wine inside the session of tests/wine/session (./test windows starts it). The session's
 # X server gives the suites the real windows platform; its prefix's system folder holds the
