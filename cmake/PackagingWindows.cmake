@@ -53,9 +53,8 @@ install(FILES ${HESAP_SUBSTITUTE_FONT} DESTINATION fonts)
 # licences/: Hesap's licence, Qt's, the font's and one file of the third-party notices, written by
 # tools/windows/licences from Debian's licence texts and the attribution files of the Qt source
 # that was built. That source is the Debian source package tools/windows/build-qt keeps beside
-# the Qt it built.
-set(HESAP_QT_SOURCE_PACKAGE "${QT6_INSTALL_PREFIX}.source" CACHE PATH
-    "The Debian source package of the Qt for Windows (tools/windows/build-qt keeps it)")
+# the Qt it built; it follows the Qt the build is configured with, also in an existing build folder.
+set(HESAP_QT_SOURCE_PACKAGE "${QT6_INSTALL_PREFIX}.source")
 file(GLOB _qt_orig "${HESAP_QT_SOURCE_PACKAGE}/qt6-base_*.orig.tar.*")
 if(NOT _qt_orig)
     message(FATAL_ERROR "No Qt source package in ${HESAP_QT_SOURCE_PACKAGE}: the Windows "
