@@ -3,38 +3,40 @@
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 """What a Wine prefix holds, to show that an uninstall leaves nothing the install made.
 
-"save" writes down every file and folder of drive C: and every key and value of the registry
-(HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER, read with reg export, which keeps Turkish letters);
-"compare" reads them again and names every file, folder, key and value that came, went or
-changed since. What Wine and the uninstaller change on their own is left out:
+"save" writes down every file and folder of drive C:, and every key and value of the parts of the
+registry where a program or its installer keeps anything: the software keys of the machine and
+of the user (HKLM\\Software, HKCU\\Software, which hold the classes too), the user's environment,
+the system's services and its Session Manager (the system's environment, and what is to be
+deleted at the next start). Read with reg export, which keeps Turkish letters. "compare" reads
+them again and names every file, folder, key and value that came, went or changed since. What
+Wine and the uninstaller change on their own is left out:
 
 - the temporary folder, where an NSIS uninstaller runs a copy of itself from, and the entries by
   which it asks Windows to delete that copy at the next start (PendingFileRenameOperations), as
   long as they name nothing outside the temporary folder;
-- the display driver's date (DriverDateData), which Wine writes at each start of a program with
-  a window, and the keys of the displays it sets up (Control\\Video);
-- Wine's "Temporary System Parameters", a key that lives while Wine runs a program with a window,
-  and its record of the menu entries it made on the Unix side for Start-menu entries (MenuFiles).
+- Wine's own keys (Software\\Wine: its settings, its record of the menu entries it makes on the
+  Unix side, what lives while it runs a program with a window), and its list of network cards,
+  which it makes when a program of the session first asks for them.
 
 usage: prefix_state.py save STATE
        prefix_state.py compare STATE WHAT
 """
 
 import json
-import re
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
 
-ROOTS = ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER")
-IGNORED_VALUES = {"DriverDateData"}
-IGNORED_KEYS = ("HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\",
-                "HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters",
-                "HKEY_CURRENT_USER\\Software\\Wine\\MenuFiles")
-RENAMES = ("HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager",
-           "PendingFileRenameOperations")
+SESSION_MANAGER = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager"
+ROOTS = ("HKEY_LOCAL_MACHINE\\Software", "HKEY_CURRENT_USER\\Software",
+         "HKEY_CURRENT_USER\\Environment", SESSION_MANAGER,
+         "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services")
+IGNORED_KEYS = ("HKEY_LOCAL_MACHINE\\Software\\Wine", "HKEY_CURRENT_USER\\Software\\Wine",
+                "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards")
+RENAMES = (SESSION_MANAGER, "PendingFileRenameOperations")
 
 
 def files(drive):
@@ -54,19 +56,21 @@ def windows(path, drive):
 
 
 def registry():
-    """{key: {value name: data}} of both roots, as reg export writes them."""
+    """{key: {value name: data}} of the roots, as reg export writes them."""
     keys = {}
     with tempfile.TemporaryDirectory() as work:
-        for root in ROOTS:
-            export = pathlib.Path(work) / f"{root}.reg"
+        for number, root in enumerate(ROOTS):
+            export = pathlib.Path(work) / f"{number}.reg"
             subprocess.run(["wine", "reg", "export", root, "Z:" + str(export).replace("/", "\\"),
                             "/y"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           check=True, timeout=120)
+                           timeout=120)
+            if not export.exists():
+                continue  # no such key
             key, name = None, None
             for line in export.read_bytes().decode("utf-16").replace("\r\n", "\n").split("\n"):
                 if line.startswith("[") and line.endswith("]"):
                     key, name = line[1:-1], None
-                    if key.startswith(IGNORED_KEYS):
+                    if ignored(key):
                         key = None
                     else:
                         keys[key] = {}
@@ -78,6 +82,10 @@ def registry():
                     name, data = split_value(line)
                     keys[key][name] = data
     return keys
+
+
+def ignored(key):
+    return any((key + "\\").lower().startswith(prefix.lower() + "\\") for prefix in IGNORED_KEYS)
 
 
 def split_value(line):
@@ -118,7 +126,7 @@ def differences(before, after):
     found += [f"registry key {key} was made" for key in sorted(new.keys() - old.keys())]
     found += [f"registry key {key} is gone" for key in sorted(old.keys() - new.keys())]
     for key in sorted(new.keys() & old.keys()):
-        for name in sorted((new[key].keys() | old[key].keys()) - IGNORED_VALUES):
+        for name in sorted(new[key].keys() | old[key].keys()):
             if (key, name) == RENAMES and all(temporary(path) for path in
                                                multi_string(new[key].get(name, ""))):
                 continue

@@ -87,6 +87,39 @@ def manifest_problems(pe, version):
     return problems
 
 
+def coff_symbols(pe, data):
+    """The names in the executable's COFF symbol table (the one GNU ld leaves unstripped)."""
+    header = pe.FILE_HEADER
+    table, count = header.PointerToSymbolTable, header.NumberOfSymbols
+    strings = table + 18 * count
+    names, index = set(), 0
+    while table and index < count:
+        entry = data[table + 18 * index:table + 18 * (index + 1)]
+        if entry[:4] == b"\0\0\0\0":
+            offset = strings + struct.unpack_from("<I", entry, 4)[0]
+            name = data[offset:data.index(b"\0", offset)]
+        else:
+            name = entry[:8].rstrip(b"\0")
+        names.add(name.decode("ascii", "replace"))
+        index += 1 + entry[17]  # and its auxiliary entries
+    return names
+
+
+def stack_problems(pe, exe):
+    with open(exe, "rb") as file:
+        symbols = coff_symbols(pe, file.read())
+    problems = []
+    if not symbols:
+        return [f"{exe} has no symbol table: the stack guard cannot be seen"]
+    for symbol in ("___stack_chk_guard", "___stack_chk_fail"):
+        if symbol not in symbols:
+            problems.append(f"{exe} has no {symbol[1:]}: its frames are not guarded")
+    imported = [entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])]
+    if any(dll.startswith("libssp") for dll in imported):
+        problems.append(f"{exe} loads the stack guard from a DLL ({imported})")
+    return problems
+
+
 def main(exe, version, display_version, ico, company):
     problems = []
     pe = pefile.PE(exe)
@@ -139,13 +172,14 @@ def main(exe, version, display_version, ico, company):
             problems.append(f"the icon's images are not those of {ico}")
 
     problems += manifest_problems(pe, version)
+    problems += stack_problems(pe, exe)
 
     for problem in problems:
         print(f"FAIL: {problem}")
     if not problems:
         print(f"{exe}: version {version} ({display_version}), {company}, "
               f"\"{copyright_line}\", icon at 16 x 16 and 32 x 32, manifest asInvoker, "
-              "Windows 10 and 11, PerMonitorV2")
+              "Windows 10 and 11, PerMonitorV2, stack guard linked in")
     return 1 if problems else 0
 
 

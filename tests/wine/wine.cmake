@@ -73,7 +73,11 @@ function(hesap_add_windows_tests)
              COMMAND ${python} ${wine}/installer_rights.py ${installer}
                      ${PROJECT_BINARY_DIR}/installer.nsi)
     set_tests_properties(installer_rights PROPERTIES FIXTURES_REQUIRED windows_packages)
-    # The package run and the installer's walk type and click on the bare X server: not while the
-    # suites' windows are up, nor both at once.
-    set_tests_properties(package_run installer PROPERTIES RESOURCE_LOCK wine_clipboard)
+    # The folders of a 64-bit Windows, in a 64-bit prefix of the test's own.
+    add_test(NAME installer_win64 COMMAND ${wine}/installer_win64.sh ${installer})
+    set_tests_properties(installer_win64 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED windows_packages)
+    # The package run and the installer's walk type and click on the bare X server, and the walk
+    # reads pictures off the screen: not while other windows are up, nor both at once.
+    set_tests_properties(package_run installer installer_win64 PROPERTIES
+                         RESOURCE_LOCK wine_clipboard)
 endfunction()
