@@ -98,6 +98,7 @@ add_custom_command(OUTPUT ${_licence_files}
             --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
             --display-version ${HESAP_DISPLAY_VERSION}
             --style-plugin styles/$<TARGET_FILE_NAME:${_style_plugin}>
+            $<$<BOOL:${HESAP_LIBSSP}>:--libssp>
     DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
     COMMENT "Writing licences/ and the third-party notices" VERBATIM)
 add_custom_target(licences ALL DEPENDS ${_licence_files})
