@@ -22,7 +22,8 @@ foreach(text ABOUT_NAME LEGAL_COPYRIGHT)
 endforeach()
 configure_file(${_dist}/hesap.rc.in hesap.rc @ONLY)
 target_sources(hesap PRIVATE ${PROJECT_BINARY_DIR}/hesap.rc)
-set_source_files_properties(${PROJECT_BINARY_DIR}/hesap.rc PROPERTIES
+# The script names the icon and the manifest by path, which windres reports no dependency on.
+set_source_files_properties(${PROJECT_BINARY_DIR}/hesap.rc TARGET_DIRECTORY hesap PROPERTIES
                             OBJECT_DEPENDS "${HESAP_ICO};${HESAP_MANIFEST}")
 
 foreach(library Core Gui Widgets)

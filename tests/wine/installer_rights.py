@@ -4,16 +4,16 @@
 """With whose rights the installer's last page starts the program.
 
 Wine has no UAC, so this is read, not run: the installer's manifest says what rights Windows
-gives it (requestedExecutionLevel), and the script CPack generated for it says when it asks for
-more itself and how its last page starts hesap.exe. A program started by the installer's process
-inherits its rights; so no start may come from a process that runs elevated:
+gives it (requestedExecutionLevel), and the script CPack generated for it says how its last page
+starts hesap.exe. A program started by the installer's process inherits its rights, so:
 
-- an installer that asks for administrator rights in its manifest (requireAdministrator, or
-  highestAvailable, which is the same for an administrator) runs elevated on every path: its last
-  page may not start the program;
-- one that runs as its user (asInvoker) runs elevated only where it asks Windows to start it again
-  with those rights ("runas"): the install for everyone, where the script sets $AllUsers to 1.
-  Its last page may start the program only under a condition that $AllUsers is 0.
+- the manifest must ask for no more than the user's own (asInvoker): the install for the user
+  needs no administrator, and its installer runs with the user's rights;
+- every start of the program from the last page must lie under the condition that the installer
+  does not run elevated ($Elevated is 0), where $Elevated is 1 as soon as the process's token is
+  elevated: the script reads TokenElevation (class 20) at the start of .onInit and sets it
+  nowhere else. That leaves out the install for everyone, which runs elevated, and an installer
+  started as administrator.
 
 usage: installer_rights.py INSTALLER SCRIPT
 """
@@ -26,7 +26,8 @@ import pefile
 
 RT_MANIFEST = 24
 STARTS = re.compile(r"^\s*(Exec|ExecWait|ExecShell|ExecShellWait|nsExec::\w+)\b(.*)$", re.I)
-USER_ONLY = {"${If} $AllUsers == 0", "${If} $AllUsers != 1"}
+NOT_ELEVATED = {"${If} $Elevated == 0", "${If} $Elevated != 1"}
+SETS_ELEVATED = re.compile(r"^\s*StrCpy \$Elevated\b", re.M)
 
 
 class Failure(Exception):
@@ -96,35 +97,30 @@ def main(installer, script):
         else:
             # MUI's own: Exec of MUI_FINISHPAGE_RUN, from the installer's process.
             program_starts = [("Exec ${MUI_FINISHPAGE_RUN}", [])]
-        check(level in ("asInvoker", "highestAvailable", "requireAdministrator"),
-              f"the installer's manifest asks for {level}")
-        if level != "asInvoker":
-            check(False, f"the installer's manifest asks for {level}: it runs elevated, and its "
-                  f"last page starts the program from that process ({program_starts[0][0]})")
-        # Where the script asks for more rights: a macro with runas, inserted where the install
-        # for everyone is chosen.
-        elevating = [name for name, lines in macros.items()
-                     if any(re.search(r"\brunas\b", line, re.I) for line in lines)]
-        direct = [name for name, lines in functions.items()
-                  if any(re.search(r"\brunas\b", line, re.I) for line in lines)]
-        check(not direct, f"{direct[0] if direct else ''} asks for more rights outside the "
-              "install for everyone")
-        init = functions.get(".onInit", [])
-        for name in elevating:
-            inserted = [i for i, line in enumerate(init)
-                        if re.match(rf"\s*!insertmacro\s+{re.escape(name)}\s*$", line)]
-            check(inserted, f"{name} asks for more rights, but not where .onInit chooses the "
-                  "install for everyone")
-            after = init[inserted[0] + 1:]
-            check(any(re.match(r"\s*StrCpy \$AllUsers 1\s*$", line) for line in after[:3]),
-                  f"where .onInit asks for more rights ({name}), it does not set $AllUsers to 1")
+        check(level == "asInvoker", f"the installer's manifest asks for {level}: the install for "
+              "the user would need an administrator, and its last page would start the program "
+              "from an elevated process")
+        # Where the script learns whether it runs elevated: a macro that reads TokenElevation,
+        # first in .onInit; no other line sets $Elevated.
+        checking = [name for name, lines in macros.items()
+                    if any("GetTokenInformation" in line and re.search(r",\s*i 20\s*,", line)
+                           for line in lines)
+                    and any(re.match(r"\s*StrCpy \$Elevated 1\s*$", line) for line in lines)]
+        check(checking, "the script does not read whether it runs elevated (TokenElevation)")
+        init = [line.strip() for line in functions.get(".onInit", []) if line.strip()
+                and not line.strip().startswith(";")]
+        check(init and init[0] == f"!insertmacro {checking[0]}",
+              f"{checking[0]} does not come first in .onInit")
+        outside = len(SETS_ELEVATED.findall(text)) - sum(
+            1 for line in macros[checking[0]] if SETS_ELEVATED.match(line))
+        check(outside == 0, f"$Elevated is set outside {checking[0]}")
         for command, conditions in program_starts:
-            check(any(condition in USER_ONLY for condition in conditions),
-                  f"the last page's \"{command}\" runs also in the install for everyone, from "
-                  "the installer's elevated process")
-        print(f"the installer's manifest asks for {level}; it asks for more rights only for the "
-              f"install for everyone ($AllUsers 1), and its last page starts the program only "
-              f"for the user ({'; '.join(command for command, _ in program_starts)})")
+            check(any(condition in NOT_ELEVATED for condition in conditions),
+                  f"the last page's \"{command}\" runs also from an elevated installer, with its "
+                  "rights")
+        print(f"the installer's manifest asks for {level}; its last page starts the program only "
+              f"where it does not run elevated ({'; '.join(c for c, _ in program_starts)}), which "
+              f"{checking[0]} reads first in .onInit")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1

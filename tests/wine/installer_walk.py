@@ -11,11 +11,17 @@ Then the real installer, page by page with the keyboard, for the user who runs i
 /AllUsers, for everyone ("everyone"). On every page window_texts.exe reads what the page shows, and
 that must be exactly the page's Turkish below: every text, button and box, and nothing else. Its
 pictures must be Hesap's own (the welcome and last pages', the header's), as the screen shows
-them, and each page is captured into CAPTURES. For the user, finishing with the box left as it
-comes starts the program, whose window is then closed with its own Çıkış button; then the
-uninstaller is walked too. For everyone, the installer runs with an administrator's rights, and
-its last page offers no start: finishing starts nothing. The session's shutdown.exe is the
-recording stand-in; the walk also checks that nothing started it.
+them, and each page is captured into CAPTURES.
+
+The last page offers to start the program only where the installer does not run elevated, so that
+the program never has more than its user's own rights. The install for everyone always runs
+elevated: under Wine 10, which gives programs a limited token as Windows does, the installer asks
+for the rights (runas) and runs again with them; Wine 8 runs every program elevated. So the walk
+asks window_texts.exe whether a program that asks for no rights runs elevated here: where it does
+not, the last page for the user, its box left ticked, starts the program, whose window is then
+closed with its own Çıkış button; everywhere else the page has no box and finishing starts
+nothing. After the user's install the uninstaller is walked too. The session's shutdown.exe is
+the recording stand-in; the walk also checks that nothing started it.
 
 usage: installer_walk.py INSTALLER SCRIPT DISPLAY_VERSION WINDOW_TEXTS PICTURES CAPTURES
                          user|everyone FOLDER
@@ -59,13 +65,13 @@ def fixed(*texts):
     return [re.escape(text) for text in texts]
 
 
-def install_pages(mode):
+def install_pages(mode, offers_start):
     whom = "yalnızca sizin için" if mode == "user" else "bu bilgisayarı kullanan herkes için"
     header = [("1046", "header.bmp")]
     finish_texts = fixed(f"{NAME} kuruldu",
                          f"{NAME} bilgisayarınıza kuruldu.\r\n\r\nSihirbazı kapatmak için "
                          "Bitir'e basın.", BACK, "&Bitir", CANCEL)
-    if mode == "user":
+    if offers_start:
         finish_texts += fixed(RUN_TEXT)
     return [
         page("welcome", f"{NAME} Kurulum Sihirbazına Hoş Geldiniz",
@@ -94,7 +100,7 @@ def install_pages(mode):
                    "bir ad da yazabilirsiniz.", NAME, "Kısayol oluşturma", BACK, "&Kur", CANCEL)
              + BRANDING, header, checked=False),
         page("finish", f"{NAME} kuruldu", finish_texts, [("1200", "welcome.bmp")],
-             checked=True if mode == "user" else None),
+             checked=True if offers_start else None),
     ]
 
 
@@ -164,11 +170,17 @@ class Walk:
         return [tuple(record.split("\x1f")) for record in records if record]
 
     def wait_page(self, title, expected):
+        seen = []
+
         def shown():
             found = self.controls(title)
-            return found if found and any(text == expected["marker"] for *_, text in found) \
-                else None
-        return wait_for(f"the page \"{expected['name']}\"", shown, timeout=60)
+            if found:
+                seen[:] = [text for *_, text in found if text]
+            return found if found and expected["marker"] in seen else None
+        try:
+            return wait_for(f"the page \"{expected['name']}\"", shown, timeout=60)
+        except Failure as failure:
+            raise Failure(f"{failure}; the wizard shows {seen}") from None
 
     def check_page(self, title, expected, controls):
         name = expected["name"]
@@ -257,30 +269,38 @@ def close_program(program):
 
 def walk(installer, walker, mode, log):
     env = dict(os.environ, HESAP_SHUTDOWN_LOG="Z:" + log.replace("/", "\\"))
+    elevated = subprocess.run(["wine", walker.texts_exe, "/elevated"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True, timeout=60).stdout.strip()
+    check(elevated in ("0", "1"), "window_texts.exe cannot tell whether it runs elevated")
+    offers_start = mode == "user" and elevated == "0"
     arguments = ["/AllUsers"] if mode == "everyone" else []
     process = subprocess.Popen(["wine", installer, *arguments], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        walker.pages(SETUP, mode, install_pages(mode))
+        walker.pages(SETUP, mode, install_pages(mode, offers_start))
         wait_for("the installer to end", lambda: process.poll() is not None, timeout=30)
         check(process.returncode == 0, f"the installer ended with status {process.returncode}")
-        if mode == "user":
+        if offers_start:
             program = wait_for("the program started by the last page", lambda: window("Form1"),
                                timeout=30)
-            print("last page: finishing started hesap.exe")
+            print("last page: the installer runs with the user's own rights, and finishing "
+                  "started hesap.exe")
             close_program(program)
             print("the program ended through Çıkış")
+        else:
+            time.sleep(5)
+            check(window("Form1") is None, "finishing started the program from an elevated "
+                  "installer, with its rights")
+            print("last page: the installer runs elevated here"
+                  + (" (Wine 8 runs every program so)" if mode == "user" else "")
+                  + ": no start offered, and finishing started nothing")
+        if mode == "user":
             uninstaller = os.path.join(walker.values["unix_folder"], "Uninstall.exe")
             subprocess.run(["wine", uninstaller], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=60)
             walker.pages(UNINSTALL, mode, uninstall_pages())
             wait_for("the uninstaller to close", lambda: window(UNINSTALL + " ") is None
                      and window(UNINSTALL) is None, timeout=30)
-        else:
-            time.sleep(5)
-            check(window("Form1") is None, "finishing the install for everyone started the "
-                  "program, with the installer's administrator rights")
-            print("last page: no start offered, and finishing started nothing")
     finally:
         if process.poll() is None:
             process.kill()
