@@ -93,13 +93,18 @@ foreach(file Hesap GPL-3 LGPL-3 AGPL-3 Z003-font THIRD-PARTY-NOTICES)
     list(APPEND _licence_files ${_licences}/${file}.txt)
 endforeach()
 set(_licences_script ${PROJECT_SOURCE_DIR}/tools/windows/licences)
+# hesap.exe holds GCC's libssp where the MinGW-w64 runtime has no stack guard (CMakeLists.txt).
+set(_libssp_notice)
+if(HESAP_LIBSSP)
+    set(_libssp_notice --libssp)
+endif()
 add_custom_command(OUTPUT ${_licence_files}
     COMMAND ${HESAP_PYTHON3} ${_licences_script} ${_licences}
             --hesap-licence ${PROJECT_SOURCE_DIR}/LICENSE --qt-source ${_qt_orig}
             --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
             --display-version ${HESAP_DISPLAY_VERSION}
             --style-plugin styles/$<TARGET_FILE_NAME:${_style_plugin}>
-            $<$<BOOL:${HESAP_LIBSSP}>:--libssp>
+            ${_libssp_notice}
     DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
     COMMENT "Writing licences/ and the third-party notices" VERBATIM)
 add_custom_target(licences ALL DEPENDS ${_licence_files})
