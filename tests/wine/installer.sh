@@ -7,8 +7,9 @@
 #   %LOCALAPPDATA%\Programs\Hesap, the Start-menu entry in that user's menu, the entry in that
 #   user's list of installed programs with the version the program names, and nothing for every
 #   user;
-# - silently into C:\Programlar\Hesap Makinesi Ş, whose parent folder is not there before;
 # - silently for everyone (/AllUsers /S): Program Files, the Start menu of every user, HKLM;
+# - silently for everyone into C:\Programlar\Hesap Makinesi Ş, whose parent folder is not there
+#   before (where Wine gives a limited token, the installer runs again elevated, with the folder);
 # - page by page (installer_walk.py), for the user, whose last page starts the program, and then
 #   the uninstaller's pages; and for everyone, whose last page starts nothing.
 # After each uninstall the prefix holds what it held before the first install (prefix_state.py):
@@ -101,17 +102,17 @@ wine "$installer" /S
 installed HKCU "$user_programs" "$user_menu" HKLM
 uninstall HKCU "$user_programs" "the silent uninstall for the user"
 
+wine "$installer" /AllUsers /S
+installed HKLM "$everyone_programs" "$everyone_menu" HKCU
+uninstall HKLM "$everyone_programs" "the silent uninstall for everyone"
+
 # /D= takes the rest of the command line as it stands, unquoted: start passes it so, and the
 # installer's own path, in the scratch folder, holds no blank.
 chosen='C:\Programlar\Hesap Makinesi Ş'
 cp "$installer" "$work/setup.exe"
-wine cmd /c "start /wait $(winepath -w "$work/setup.exe") /S /D=$chosen"
-installed HKCU "$chosen" "$user_menu" HKLM
-uninstall HKCU "$chosen" "the silent uninstall from $chosen"
-
-wine "$installer" /AllUsers /S
-installed HKLM "$everyone_programs" "$everyone_menu" HKCU
-uninstall HKLM "$everyone_programs" "the silent uninstall for everyone"
+wine cmd /c "start /wait $(winepath -w "$work/setup.exe") /AllUsers /S /D=$chosen"
+installed HKLM "$chosen" "$everyone_menu" HKCU
+uninstall HKLM "$chosen" "the silent uninstall for everyone from $chosen"
 
 walk() {
     /usr/bin/python3 "$here/installer_walk.py" "$installer" "$script" "$version" "$texts" \

@@ -196,7 +196,8 @@ class Walk:
                           or re.fullmatch(pattern, normalised(text), re.S)), None)
             check(match is not None, f"{name}: the page shows \"{text}\", which is not its text")
             patterns.remove(match)
-        check(not patterns, f"{name}: the page does not show {patterns}")
+        missing = [re.sub(r"\\(.)", r"\1", pattern) for pattern in patterns]
+        check(not missing, f"{name}: the page does not show {missing}")
         boxes = [state for _, _, state, _ in rest if state in ("checked", "unchecked")]
         if expected["checked"] is None:
             check(not boxes, f"{name}: the page shows a box")
