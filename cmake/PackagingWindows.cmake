@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
-# The Windows program and its packages. hesap.exe carries its icon and version information; the
-# install puts beside it what it loads and nothing more: the Qt DLLs it links, the windows
-# platform plugin and the style plugin, the MinGW runtime, the calligraphic substitute for
-# Monotype Corsiva, Qt's Turkish translation, and in licences/ the licences and notices of all of
-# it. CPack packs that one folder twice: as a portable zip and as an NSIS installer.
+# The Windows program and its packages. hesap.exe carries its icon, its application manifest and
+# its version information; the install puts beside it what it loads and nothing more: the Qt DLLs
+# it links, the windows platform plugin and the style plugin, the MinGW runtime, the calligraphic
+# substitute for Monotype Corsiva, Qt's Turkish translation, and in licences/ the licences and
+# notices of all of it. CPack packs that one folder twice: as a portable zip and as an NSIS
+# installer.
 
 # hesap.exe's resources: its icon, its application manifest and its version information, which
 # names the makers as the about lines do and the licence.
@@ -168,11 +169,10 @@ foreach(picture "welcome:164:314:112:26:70" "header:150:57:45:99:6")
                 --background-color "#284880" -o ${_pictures}/${name}.png ${_icon_drawing}
         COMMAND ${HESAP_MAGICK} ${_pictures}/${name}.png -alpha off -type TrueColor
                 BMP3:${_pictures}/${name}.bmp
-        DEPENDS ${_icon_drawing} VERBATIM)
+        DEPENDS ${_icon_drawing} BYPRODUCTS ${_pictures}/${name}.png VERBATIM)
     list(APPEND _picture_files ${_pictures}/${name}.bmp)
 endforeach()
 add_custom_target(installer_pictures ALL DEPENDS ${_picture_files})
 set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${_pictures}/welcome.bmp)
 set(CPACK_NSIS_MUI_HEADERIMAGE ${_pictures}/header.bmp)
-set(HESAP_INSTALLER_PICTURES ${_picture_files})
 include(CPack)
