@@ -1,16 +1,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
-# The Windows program and its packages. hesap.exe carries its icon and version information; the
-# install puts beside it what it loads and nothing more: the Qt DLLs it links, the windows
-# platform plugin and the style plugin, the MinGW runtime, the calligraphic substitute for
-# Monotype Corsiva, Qt's Turkish translation, and in licences/ the licences and notices of all of
-# it. CPack packs that one folder twice: as a portable zip and as an NSIS installer.
+# The Windows program and its packages. hesap.exe carries its icon, its application manifest and
+# its version information; the install puts beside it what it loads and nothing more: the Qt DLLs
+# it links, the windows platform plugin and the style plugin, the MinGW runtime, the calligraphic
+# substitute for Monotype Corsiva, Qt's Turkish translation, and in licences/ the licences and
+# notices of all of it. CPack packs that one folder twice: as a portable zip and as an NSIS
+# installer.
 
+# hesap.exe's resources: its icon, its application manifest and its version information, which
+# names the makers as the about lines do and the licence.
 enable_language(RC)
 set(HESAP_ICO ${_dist}/icons/hesap.ico)
+set(HESAP_MANIFEST ${PROJECT_BINARY_DIR}/hesap.exe.manifest)
+configure_file(${_dist}/windows/hesap.exe.manifest.in ${HESAP_MANIFEST} @ONLY)
+set(HESAP_LEGAL_COPYRIGHT "Telif hakkı (C) ${HESAP_COPYRIGHT_YEAR} ${HESAP_ABOUT_NAME}; \
+GNU GPL 3 ya da sonrası (GPL-3.0-or-later)")
+# In a resource script's string a backslash escapes and a double quote is written twice.
+foreach(text ABOUT_NAME LEGAL_COPYRIGHT)
+    string(REPLACE "\\" "\\\\" _escaped "${HESAP_${text}}")
+    string(REPLACE "\"" "\"\"" _escaped "${_escaped}")
+    set(HESAP_${text}_RC "${_escaped}")
+endforeach()
 configure_file(${_dist}/hesap.rc.in hesap.rc @ONLY)
 target_sources(hesap PRIVATE ${PROJECT_BINARY_DIR}/hesap.rc)
+# The script names the icon and the manifest by path, which windres reports no dependency on.
+set_source_files_properties(${PROJECT_BINARY_DIR}/hesap.rc TARGET_DIRECTORY hesap PROPERTIES
+                            OBJECT_DEPENDS "${HESAP_ICO};${HESAP_MANIFEST}")
 
 foreach(library Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${library}> DESTINATION .)
@@ -82,6 +98,11 @@ foreach(file Hesap GPL-3 LGPL-3 AGPL-3 Z003-font THIRD-PARTY-NOTICES)
 endforeach()
 set(HESAP_QT_LEFT_OUT ${PROJECT_BINARY_DIR}/qt-left-out.txt)
 set(_licences_script ${PROJECT_SOURCE_DIR}/tools/windows/licences)
+# hesap.exe holds GCC's libssp where the MinGW-w64 runtime has no stack guard (CMakeLists.txt).
+set(_libssp_notice)
+if(HESAP_LIBSSP)
+    set(_libssp_notice --libssp)
+endif()
 # The written offer of the sources that do not ship beside the packages runs from the release's
 # build date.
 string(TIMESTAMP _offer_date "%Y-%m-%d" UTC)
@@ -93,6 +114,7 @@ add_custom_command(OUTPUT ${_licence_files} ${HESAP_QT_LEFT_OUT}
             --distributor "${HESAP_ABOUT_NAME} <${HESAP_ABOUT_EMAIL}>" --offer-date ${_offer_date}
             --display-version ${HESAP_DISPLAY_VERSION}
             --style-plugin styles/$<TARGET_FILE_NAME:${_style_plugin}>
+            ${_libssp_notice}
     DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
     COMMENT "Writing licences/ and the third-party notices" VERBATIM)
 add_custom_target(licences ALL DEPENDS ${_licence_files} ${HESAP_QT_LEFT_OUT})
@@ -118,31 +140,56 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Hesap")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Hesap")
 # The Start-menu entry: hesap.exe as "Hesap Makinesi", with the executable's icon.
 set(CPACK_PACKAGE_EXECUTABLES hesap "Hesap Makinesi")
-# A Unicode installer: the texts it writes (the publisher among them) are Turkish. Its licence
-# page shows a Turkish summary of Hesap's licence that points to the full texts in licences/; the
-# GPL asks for no acceptance, so the page goes on with "Next" rather than "I agree". Its last
-# page offers to start the program, ticked.
-set(CPACK_RESOURCE_FILE_LICENSE ${HESAP_INSTALLER_LICENCE})
-# The branding line names the program, not the NSIS build (CPack's own setting asks for an option
-# that the Linux makensis refuses). NSIS quotes with backticks here: CPack writes these texts into its configuration unescaped, where
-# a double quote would end them, and the Turkish has apostrophes.
-set(CPACK_NSIS_DEFINES "Unicode true
-!define MUI_LICENSEPAGE_BUTTON `$(^NextBtn)`
-!define MUI_LICENSEPAGE_TEXT_BOTTOM `Lisans, programı kopyalama, dağıtma ve değiştirme haklarınızı belirler. Sürdürmek için İleri'ye tıklayın.`
-!define MUI_FINISHPAGE_RUN_TEXT `Hesap Makinesi'ni çalıştır`
-BrandingText `Hesap Makinesi ${HESAP_DISPLAY_VERSION}`")
-# hesap.exe is at the top of the folder, for the Start-menu entry and the last page alike.
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN hesap.exe)
+
+# The installer. Its script is Hesap's own (dist/windows/NSIS.template.in): Turkish pages, an
+# install for the user who runs it that needs no administrator (or for everyone, with /AllUsers),
+# and an uninstaller that leaves nothing the install made. CPack fills in these values and the
+# lists of files.
+set(CPACK_MODULE_PATH ${_dist}/windows)
 set(CPACK_NSIS_PACKAGE_NAME "Hesap Makinesi")
 set(CPACK_NSIS_DISPLAY_NAME "Hesap Makinesi")
+set(CPACK_HESAP_PROGRAM hesap.exe)
+# The version the program names, 1.00, for the branding line, the welcome page and the list of
+# installed programs.
+set(CPACK_HESAP_DISPLAY_VERSION ${HESAP_DISPLAY_VERSION})
+set(CPACK_HESAP_COPYRIGHT "${HESAP_LEGAL_COPYRIGHT}")
+# Its licence page shows a Turkish summary of Hesap's licence, one line to a paragraph, that points
+# to the full texts in licences/; the GPL asks for no acceptance, so the page goes on with "Next".
+set(CPACK_RESOURCE_FILE_LICENSE ${HESAP_INSTALLER_LICENCE})
+# hesap.exe is at the top of the folder, for the Start-menu entry and the last page alike.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_URL_INFO_ABOUT "https://www.example.org/")
 set(CPACK_NSIS_MUI_ICON ${HESAP_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${HESAP_ICO})
-set(CPACK_NSIS_INSTALLED_ICON_NAME hesap.exe)
-set(CPACK_NSIS_URL_INFO_ABOUT "https://www.example.org/")
-# The list of installed programs shows the version the program names, 1.00; CPack writes the
-# package's 1.0.0.0 there first.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  WriteRegStr SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'DisplayVersion' '${HESAP_DISPLAY_VERSION}'
-")
+# The wizard's pictures, drawn at build time from the icon's drawing on the window's blue, as the
+# sizes the wizard shows them at 96 DPI: 164 x 314 for the welcome and last pages, 150 x 57 for the
+# header. rsvg-convert renders them, ImageMagick writes them as the plain bitmaps NSIS reads; the
+# same sources give the same bytes.
+find_program(HESAP_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(HESAP_MAGICK NAMES magick convert REQUIRED)
+set(_pictures ${PROJECT_BINARY_DIR}/installer-pictures)
+set(_icon_drawing ${_dist}/icons/hesap-32.svg)
+set(_picture_files)
+# name: page width, page height, icon size, icon left, icon top
+foreach(picture "welcome:164:314:112:26:70" "header:150:57:45:99:6")
+    string(REPLACE ":" ";" picture "${picture}")
+    list(GET picture 0 name)
+    list(GET picture 1 width)
+    list(GET picture 2 height)
+    list(GET picture 3 size)
+    list(GET picture 4 left)
+    list(GET picture 5 top)
+    add_custom_command(OUTPUT ${_pictures}/${name}.bmp
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_pictures}
+        COMMAND ${HESAP_RSVG_CONVERT} --page-width ${width} --page-height ${height}
+                --width ${size} --height ${size} --left ${left} --top ${top}
+                --background-color "#284880" -o ${_pictures}/${name}.png ${_icon_drawing}
+        COMMAND ${HESAP_MAGICK} ${_pictures}/${name}.png -alpha off -type TrueColor
+                BMP3:${_pictures}/${name}.bmp
+        DEPENDS ${_icon_drawing} BYPRODUCTS ${_pictures}/${name}.png VERBATIM)
+    list(APPEND _picture_files ${_pictures}/${name}.bmp)
+endforeach()
+add_custom_target(installer_pictures ALL DEPENDS ${_picture_files})
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${_pictures}/welcome.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${_pictures}/header.bmp)
 include(CPack)

@@ -15,6 +15,12 @@ set_target_properties(shutdown_stand_in PROPERTIES OUTPUT_NAME shutdown AUTOMOC 
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand-ins)
 target_link_options(shutdown_stand_in PRIVATE -static)
 
+# What a window shows, for the installer's walk: a Windows program, since Wine's controls are no
+# X windows of their own.
+add_executable(window_texts ${CMAKE_CURRENT_LIST_DIR}/window_texts.cpp)
+set_target_properties(window_texts PROPERTIES AUTOMOC OFF)
+target_link_options(window_texts PRIVATE -static)
+
 # Wine hands QT_ variables to Windows programs only when they are spelt WINEQT_.
 set(HESAP_QT_VARIABLE WINEQT_)
 
@@ -38,7 +44,8 @@ function(hesap_add_windows_tests)
 
     add_test(NAME version_resource
              COMMAND ${python} ${wine}/version_resource.py $<TARGET_FILE:hesap> ${PROJECT_VERSION}
-                     ${HESAP_DISPLAY_VERSION} ${PROJECT_SOURCE_DIR}/dist/icons/hesap.ico)
+                     ${HESAP_DISPLAY_VERSION} ${PROJECT_SOURCE_DIR}/dist/icons/hesap.ico
+                     "${HESAP_ABOUT_NAME}")
 
     # The zip and the installer, into the one folder the README names; the tests after it unpack
     # and install them.
@@ -56,10 +63,22 @@ function(hesap_add_windows_tests)
     add_test(NAME installer
              COMMAND ${wine}/installer.sh ${installer} "${CPACK_NSIS_DISPLAY_NAME}"
                      ${CPACK_PACKAGE_INSTALL_REGISTRY_KEY} ${HESAP_DISPLAY_VERSION}
-                     "${CPACK_PACKAGE_VENDOR}" ${PROJECT_BINARY_DIR}/installer.nsi)
-    set_tests_properties(package_run installer PROPERTIES
-        TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
+                     "${CPACK_PACKAGE_VENDOR}" ${PROJECT_BINARY_DIR}/installer.nsi
+                     $<TARGET_FILE:window_texts> ${PROJECT_BINARY_DIR}/installer-pictures
+                     ${PROJECT_BINARY_DIR}/installer-pages)
+    set_tests_properties(package_run PROPERTIES TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
+    set_tests_properties(installer PROPERTIES TIMEOUT 480 FIXTURES_REQUIRED windows_packages)
+    # Wine has no UAC: with whose rights the last page starts the program is read from the
+    # installer's manifest and its script.
+    add_test(NAME installer_rights
+             COMMAND ${python} ${wine}/installer_rights.py ${installer}
+                     ${PROJECT_BINARY_DIR}/installer.nsi)
+    set_tests_properties(installer_rights PROPERTIES FIXTURES_REQUIRED windows_packages)
+    # The folders of a 64-bit Windows, in a 64-bit prefix of the test's own.
+    add_test(NAME installer_win64 COMMAND ${wine}/installer_win64.sh ${installer})
+    set_tests_properties(installer_win64 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED windows_packages)
     # The package run and the installer's walk type and click on the bare X server, and the walk
-    # copies through the clipboard: not while the suites' windows are up, nor both at once.
-    set_tests_properties(package_run installer PROPERTIES RESOURCE_LOCK wine_clipboard)
+    # reads pictures off the screen: not while other windows are up, nor both at once.
+    set_tests_properties(package_run installer installer_win64 PROPERTIES
+                         RESOURCE_LOCK wine_clipboard)
 endfunction()
