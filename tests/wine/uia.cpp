@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
+// A small UI Automation client for the Windows end-to-end run (uia.py): it reads the windows on
+// its desktop as a screen reader does, through IUIAutomation, and prints what it read. It takes
+// one command a line on standard input and answers each on standard output, in UTF-8, one record
+// a line with its fields separated by tabs, and ends each answer with "end" (or with "error" and
+// what went wrong):
+//
+//   windows    one record "top, name" for each top-level element of the desktop;
+//   walk NAME  the one top-level element called NAME: first "window, client left, client top,
+//              client width, client height, dpi" (the client area in screen pixels, of the window
+//              that UI Automation names for the element), then for each element below it
+//              "element, automation id, control type, name, left, top, width, height, has
+//              keyboard focus, is keyboard focusable, class name", the bounding rectangle in
+//              screen pixels and the flags as 0 or 1;
+//   quit.
+//
+// Texts have their backslashes, tabs and line breaks written as \\, \t, \n and \r.
+//
+// mingw-w64 does not declare the client interfaces on every release Hesap builds on, so the few
+// used are declared here, as the Windows SDK documents them: each interface's methods in their
+// order, those this client never calls as slots without parameters.
+#include <windows.h>
+
+#include <oleauto.h>
+#include <unknwn.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The interfaces have external linkage: in an anonymous namespace the compiler would know that
+// nothing in the program implements them, and take their calls for unreachable.
+namespace uia {
+
+// GUIDs and identifiers from the Windows SDK's UIAutomationClient.h.
+constexpr CLSID clsidCUIAutomation{
+        0xff48dba4, 0x60ef, 0x4201, {0xaa, 0x87, 0x54, 0x10, 0x3e, 0xef, 0x59, 0x4e}};
+constexpr IID iidIUIAutomation{
+        0x30cbe57d, 0xd9d0, 0x452a, {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
+
+using PropertyId = int;
+constexpr PropertyId boundingRectangleProperty = 30001;
+constexpr PropertyId controlTypeProperty = 30003;
+constexpr PropertyId nameProperty = 30005;
+constexpr PropertyId hasKeyboardFocusProperty = 30008;
+constexpr PropertyId isKeyboardFocusableProperty = 30009;
+constexpr PropertyId automationIdProperty = 30011;
+constexpr PropertyId classNameProperty = 30012;
+constexpr PropertyId nativeWindowHandleProperty = 30020;
+
+enum TreeScope { treeScopeChildren = 2, treeScopeDescendants = 4 };
+
+struct IUIAutomationCondition : IUnknown
+{
+};
+
+struct IUIAutomationElementArray;
+
+struct IUIAutomationElement : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE setFocus() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getRuntimeId(void *) = 0;
+    virtual HRESULT STDMETHODCALLTYPE findFirst(TreeScope, IUIAutomationCondition *,
+                                                IUIAutomationElement **) = 0;
+    virtual HRESULT STDMETHODCALLTYPE findAll(TreeScope scope, IUIAutomationCondition *condition,
+                                              IUIAutomationElementArray **found) = 0;
+    virtual HRESULT STDMETHODCALLTYPE findFirstBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE findAllBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE buildUpdatedCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getCurrentPropertyValue(PropertyId property,
+                                                              VARIANT *value) = 0;
+};
+
+struct IUIAutomationElementArray : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE get_Length(int *length) = 0;
+    virtual HRESULT STDMETHODCALLTYPE getElement(int index, IUIAutomationElement **element) = 0;
+};
+
+struct IUIAutomation : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE compareElements() = 0;
+    virtual HRESULT STDMETHODCALLTYPE compareRuntimeIds() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getRootElement(IUIAutomationElement **root) = 0;
+    virtual HRESULT STDMETHODCALLTYPE elementFromHandle() = 0;
+    virtual HRESULT STDMETHODCALLTYPE elementFromPoint() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getFocusedElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getRootElementBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE elementFromHandleBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE elementFromPointBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getFocusedElementBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE createTreeWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ControlViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContentViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ControlViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContentViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE createCacheRequest() = 0;
+    virtual HRESULT STDMETHODCALLTYPE createTrueCondition(IUIAutomationCondition **condition) = 0;
+};
+
+} // namespace uia
+
+namespace {
+
+using namespace uia;
+
+// An interface pointer that is released when it goes.
+template<typename T> class Com
+{
+public:
+    Com() = default;
+    Com(const Com &) = delete;
+    Com &operator=(const Com &) = delete;
+    ~Com()
+    {
+        if (m_pointer)
+            m_pointer->Release();
+    }
+    T **out() { return &m_pointer; }
+    // Shares the pointer that another holds.
+    void share(T *pointer)
+    {
+        pointer->AddRef();
+        if (m_pointer)
+            m_pointer->Release();
+        m_pointer = pointer;
+    }
+    T *operator->() const { return m_pointer; }
+    T *get() const { return m_pointer; }
+    explicit operator bool() const { return m_pointer; }
+
+private:
+    T *m_pointer = nullptr;
+};
+
+class Failure
+{
+public:
+    explicit Failure(std::string what) : m_what(std::move(what)) { }
+    const std::string &what() const { return m_what; }
+
+private:
+    std::string m_what;
+};
+
+[[noreturn]] void fail(HRESULT result, const char *what)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s failed with 0x%08lx", what,
+                  static_cast<unsigned long>(result));
+    throw Failure(text);
+}
+
+void check(HRESULT result, const char *what)
+{
+    if (FAILED(result))
+        fail(result, what);
+}
+
+std::string utf8(const wchar_t *text, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+std::string escaped(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A property's value, cleared when it goes.
+class Property
+{
+public:
+    Property(IUIAutomationElement *element, PropertyId id)
+    {
+        VariantInit(&m_value);
+        check(element->getCurrentPropertyValue(id, &m_value), "GetCurrentPropertyValue");
+    }
+    Property(const Property &) = delete;
+    Property &operator=(const Property &) = delete;
+    ~Property() { VariantClear(&m_value); }
+
+    std::string text() const
+    {
+        if (m_value.vt != VT_BSTR || !m_value.bstrVal)
+            return {};
+        return utf8(m_value.bstrVal, int(SysStringLen(m_value.bstrVal)));
+    }
+    long number() const
+    {
+        if (m_value.vt == VT_I4)
+            return m_value.lVal;
+        if (m_value.vt == VT_BOOL)
+            return m_value.boolVal != VARIANT_FALSE;
+        return -1;
+    }
+    // left, top, width, height
+    std::vector<double> doubles() const
+    {
+        std::vector<double> values;
+        if (m_value.vt != (VT_ARRAY | VT_R8) || !m_value.parray)
+            return values;
+        LONG lower = 0, upper = -1;
+        SafeArrayGetLBound(m_value.parray, 1, &lower);
+        SafeArrayGetUBound(m_value.parray, 1, &upper);
+        for (LONG i = lower; i <= upper; ++i) {
+            double value = 0;
+            SafeArrayGetElement(m_value.parray, &i, &value);
+            values.push_back(value);
+        }
+        return values;
+    }
+
+private:
+    VARIANT m_value;
+};
+
+void say(const std::string &line)
+{
+    const std::string out = line + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+class Client
+{
+public:
+    Client()
+    {
+        check(CoCreateInstance(clsidCUIAutomation, nullptr, CLSCTX_INPROC_SERVER, iidIUIAutomation,
+                               reinterpret_cast<void **>(m_automation.out())),
+              "CoCreateInstance(CUIAutomation)");
+        check(m_automation->createTrueCondition(m_all.out()), "CreateTrueCondition");
+    }
+
+    void windows()
+    {
+        Com<IUIAutomationElementArray> tops;
+        topLevel(tops);
+        int count = 0;
+        tops->get_Length(&count);
+        for (int i = 0; i < count; ++i) {
+            Com<IUIAutomationElement> top;
+            if (SUCCEEDED(tops->getElement(i, top.out())) && top)
+                say("top\t" + escaped(Property(top.get(), nameProperty).text()));
+        }
+    }
+
+    void walk(const std::string &name)
+    {
+        Com<IUIAutomationElementArray> tops;
+        topLevel(tops);
+        int count = 0;
+        tops->get_Length(&count);
+        Com<IUIAutomationElement> window;
+        int matches = 0;
+        for (int i = 0; i < count; ++i) {
+            Com<IUIAutomationElement> top;
+            if (FAILED(tops->getElement(i, top.out())) || !top ||
+                Property(top.get(), nameProperty).text() != name)
+                continue;
+            if (++matches == 1)
+                window.share(top.get());
+        }
+        if (matches != 1)
+            throw Failure(std::to_string(matches) + " top-level elements are called " + name);
+
+        const HWND handle = reinterpret_cast<HWND>(
+                static_cast<INT_PTR>(Property(window.get(), nativeWindowHandleProperty).number()));
+        RECT client{};
+        POINT origin{};
+        if (!GetClientRect(handle, &client) || !ClientToScreen(handle, &origin))
+            throw Failure(name + " names no window (NativeWindowHandle)");
+        say("window\t" + std::to_string(origin.x) + "\t" + std::to_string(origin.y) + "\t" +
+            std::to_string(client.right) + "\t" + std::to_string(client.bottom) + "\t" +
+            std::to_string(GetDpiForWindow(handle)));
+
+        Com<IUIAutomationElementArray> found;
+        check(window->findAll(treeScopeDescendants, m_all.get(), found.out()), "FindAll");
+        int length = 0;
+        found->get_Length(&length);
+        for (int i = 0; i < length; ++i) {
+            Com<IUIAutomationElement> element;
+            check(found->getElement(i, element.out()), "GetElement");
+            std::string line = "element\t" +
+                    escaped(Property(element.get(), automationIdProperty).text()) + "\t" +
+                    std::to_string(Property(element.get(), controlTypeProperty).number()) + "\t" +
+                    escaped(Property(element.get(), nameProperty).text());
+            std::vector<double> box = Property(element.get(), boundingRectangleProperty).doubles();
+            box.resize(4);
+            for (const double value : box)
+                line += "\t" + number(value);
+            line += "\t" +
+                    std::to_string(Property(element.get(), hasKeyboardFocusProperty).number()) +
+                    "\t" +
+                    std::to_string(Property(element.get(), isKeyboardFocusableProperty).number()) +
+                    "\t" + escaped(Property(element.get(), classNameProperty).text());
+            say(line);
+        }
+    }
+
+private:
+    void topLevel(Com<IUIAutomationElementArray> &tops)
+    {
+        Com<IUIAutomationElement> root;
+        check(m_automation->getRootElement(root.out()), "GetRootElement");
+        check(root->findAll(treeScopeChildren, m_all.get(), tops.out()), "FindAll(root)");
+    }
+
+    Com<IUIAutomation> m_automation;
+    Com<IUIAutomationCondition> m_all;
+};
+
+} // namespace
+
+int main()
+{
+    // Rectangles in the screen's own pixels, whatever its scale: the run clicks at them.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
+        say("error\tCoInitializeEx failed");
+        return 1;
+    }
+    int status = 0;
+    try {
+        Client client;
+        say("ready");
+        std::fflush(stdout);
+        char buffer[1024];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            std::string command(buffer);
+            while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+                command.pop_back();
+            if (command == "quit")
+                break;
+            try {
+                if (command == "windows")
+                    client.windows();
+                else if (command.starts_with("walk "))
+                    client.walk(command.substr(5));
+                else
+                    throw Failure("unknown command: " + command);
+                say("end");
+            } catch (const Failure &failure) {
+                say("error\t" + escaped(failure.what()));
+            }
+            std::fflush(stdout);
+        }
+    } catch (const Failure &failure) {
+        say("error\t" + escaped(failure.what()));
+        status = 1;
+    }
+    std::fflush(stdout);
+    CoUninitialize();
+    return status;
+}
