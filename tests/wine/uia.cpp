@@ -6,10 +6,10 @@
 // a line with its fields separated by tabs, and ends each answer with "end" (or with "error" and
 // what went wrong):
 //
-//   windows    one record "top, name" for each top-level element of the desktop;
-//   walk NAME  the one top-level element called NAME: first "window, client left, client top,
-//              client width, client height, dpi" (the client area in screen pixels, of the window
-//              that UI Automation names for the element), then for each element below it
+//   windows    one record "top, name" for the element of each visible top-level window;
+//   walk NAME  the one such element called NAME: first "window, client left, client top,
+//              client width, client height, dpi" (the client area of its window, in screen
+//              pixels), then for each element below it
 //              "element, automation id, control type, name, left, top, width, height, has
 //              keyboard focus, is keyboard focusable, class name", the bounding rectangle in
 //              screen pixels and the flags as 0 or 1;
@@ -25,6 +25,7 @@
 #include <oleauto.h>
 #include <unknwn.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ constexpr CLSID clsidCUIAutomation{
 constexpr IID iidIUIAutomation{
         0x30cbe57d, 0xd9d0, 0x452a, {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
 
+// Wine 10 answers only the general property getter, not the one of each property.
 using PropertyId = int;
 constexpr PropertyId boundingRectangleProperty = 30001;
 constexpr PropertyId controlTypeProperty = 30003;
@@ -48,9 +50,8 @@ constexpr PropertyId hasKeyboardFocusProperty = 30008;
 constexpr PropertyId isKeyboardFocusableProperty = 30009;
 constexpr PropertyId automationIdProperty = 30011;
 constexpr PropertyId classNameProperty = 30012;
-constexpr PropertyId nativeWindowHandleProperty = 30020;
 
-enum TreeScope { treeScopeChildren = 2, treeScopeDescendants = 4 };
+enum TreeScope { treeScopeDescendants = 4 };
 
 struct IUIAutomationCondition : IUnknown
 {
@@ -61,16 +62,17 @@ struct IUIAutomationElementArray;
 struct IUIAutomationElement : IUnknown
 {
     virtual HRESULT STDMETHODCALLTYPE setFocus() = 0;
-    virtual HRESULT STDMETHODCALLTYPE getRuntimeId(void *) = 0;
-    virtual HRESULT STDMETHODCALLTYPE findFirst(TreeScope, IUIAutomationCondition *,
-                                                IUIAutomationElement **) = 0;
+    virtual HRESULT STDMETHODCALLTYPE getRuntimeId() = 0;
+    virtual HRESULT STDMETHODCALLTYPE findFirst() = 0;
     virtual HRESULT STDMETHODCALLTYPE findAll(TreeScope scope, IUIAutomationCondition *condition,
                                               IUIAutomationElementArray **found) = 0;
     virtual HRESULT STDMETHODCALLTYPE findFirstBuildCache() = 0;
     virtual HRESULT STDMETHODCALLTYPE findAllBuildCache() = 0;
     virtual HRESULT STDMETHODCALLTYPE buildUpdatedCache() = 0;
-    virtual HRESULT STDMETHODCALLTYPE getCurrentPropertyValue(PropertyId property,
-                                                              VARIANT *value) = 0;
+    virtual HRESULT STDMETHODCALLTYPE getCurrentPropertyValue() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getCurrentPropertyValueEx(PropertyId property,
+                                                                BOOL ignoreDefault,
+                                                                VARIANT *value) = 0;
 };
 
 struct IUIAutomationElementArray : IUnknown
@@ -83,8 +85,9 @@ struct IUIAutomation : IUnknown
 {
     virtual HRESULT STDMETHODCALLTYPE compareElements() = 0;
     virtual HRESULT STDMETHODCALLTYPE compareRuntimeIds() = 0;
-    virtual HRESULT STDMETHODCALLTYPE getRootElement(IUIAutomationElement **root) = 0;
-    virtual HRESULT STDMETHODCALLTYPE elementFromHandle() = 0;
+    virtual HRESULT STDMETHODCALLTYPE getRootElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE elementFromHandle(void *window,
+                                                        IUIAutomationElement **element) = 0;
     virtual HRESULT STDMETHODCALLTYPE elementFromPoint() = 0;
     virtual HRESULT STDMETHODCALLTYPE getFocusedElement() = 0;
     virtual HRESULT STDMETHODCALLTYPE getRootElementBuildCache() = 0;
@@ -200,7 +203,7 @@ public:
     Property(IUIAutomationElement *element, PropertyId id)
     {
         VariantInit(&m_value);
-        check(element->getCurrentPropertyValue(id, &m_value), "GetCurrentPropertyValue");
+        check(element->getCurrentPropertyValueEx(id, TRUE, &m_value), "GetCurrentPropertyValueEx");
     }
     Property(const Property &) = delete;
     Property &operator=(const Property &) = delete;
@@ -210,29 +213,29 @@ public:
     {
         if (m_value.vt != VT_BSTR || !m_value.bstrVal)
             return {};
-        return utf8(m_value.bstrVal, int(SysStringLen(m_value.bstrVal)));
+        return escaped(utf8(m_value.bstrVal, int(SysStringLen(m_value.bstrVal))));
     }
-    long number() const
+    std::string number() const
     {
         if (m_value.vt == VT_I4)
-            return m_value.lVal;
+            return std::to_string(m_value.lVal);
         if (m_value.vt == VT_BOOL)
-            return m_value.boolVal != VARIANT_FALSE;
-        return -1;
+            return m_value.boolVal == VARIANT_FALSE ? "0" : "1";
+        return "?";
     }
-    // left, top, width, height
-    std::vector<double> doubles() const
+    // A rectangle's left, top, width and height, rounded to whole pixels.
+    std::vector<std::string> rectangle() const
     {
-        std::vector<double> values;
+        std::vector<std::string> values(4, "?");
         if (m_value.vt != (VT_ARRAY | VT_R8) || !m_value.parray)
             return values;
         LONG lower = 0, upper = -1;
         SafeArrayGetLBound(m_value.parray, 1, &lower);
         SafeArrayGetUBound(m_value.parray, 1, &upper);
-        for (LONG i = lower; i <= upper; ++i) {
+        for (LONG i = lower; i <= upper && i - lower < 4; ++i) {
             double value = 0;
-            SafeArrayGetElement(m_value.parray, &i, &value);
-            values.push_back(value);
+            if (SUCCEEDED(SafeArrayGetElement(m_value.parray, &i, &value)))
+                values[i - lower] = std::to_string(std::lround(value));
         }
         return values;
     }
@@ -241,17 +244,20 @@ private:
     VARIANT m_value;
 };
 
-void say(const std::string &line)
+void say(const std::vector<std::string> &fields)
 {
-    const std::string out = line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::string line;
+    for (const std::string &field : fields)
+        line += (line.empty() ? "" : "\t") + field;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-std::string number(double value)
+BOOL CALLBACK addVisible(HWND window, LPARAM list)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    if (IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
+    return TRUE;
 }
 
 class Client
@@ -267,76 +273,68 @@ public:
 
     void windows()
     {
-        Com<IUIAutomationElementArray> tops;
-        topLevel(tops);
-        int count = 0;
-        tops->get_Length(&count);
-        for (int i = 0; i < count; ++i) {
+        for (const HWND window : topLevelWindows()) {
             Com<IUIAutomationElement> top;
-            if (SUCCEEDED(tops->getElement(i, top.out())) && top)
-                say("top\t" + escaped(Property(top.get(), nameProperty).text()));
+            if (SUCCEEDED(m_automation->elementFromHandle(window, top.out())) && top)
+                say({"top", Property(top.get(), nameProperty).text()});
         }
     }
 
-    void walk(const std::string &name)
+    void walk(const std::string &wanted)
     {
-        Com<IUIAutomationElementArray> tops;
-        topLevel(tops);
-        int count = 0;
-        tops->get_Length(&count);
         Com<IUIAutomationElement> window;
+        HWND handle = nullptr;
         int matches = 0;
-        for (int i = 0; i < count; ++i) {
+        for (const HWND candidate : topLevelWindows()) {
             Com<IUIAutomationElement> top;
-            if (FAILED(tops->getElement(i, top.out())) || !top ||
-                Property(top.get(), nameProperty).text() != name)
+            if (FAILED(m_automation->elementFromHandle(candidate, top.out())) || !top ||
+                Property(top.get(), nameProperty).text() != escaped(wanted))
                 continue;
-            if (++matches == 1)
+            if (++matches == 1) {
                 window.share(top.get());
+                handle = candidate;
+            }
         }
         if (matches != 1)
-            throw Failure(std::to_string(matches) + " top-level elements are called " + name);
+            throw Failure(std::to_string(matches) + " windows are called " + wanted);
 
-        const HWND handle = reinterpret_cast<HWND>(
-                static_cast<INT_PTR>(Property(window.get(), nativeWindowHandleProperty).number()));
         RECT client{};
         POINT origin{};
         if (!GetClientRect(handle, &client) || !ClientToScreen(handle, &origin))
-            throw Failure(name + " names no window (NativeWindowHandle)");
-        say("window\t" + std::to_string(origin.x) + "\t" + std::to_string(origin.y) + "\t" +
-            std::to_string(client.right) + "\t" + std::to_string(client.bottom) + "\t" +
-            std::to_string(GetDpiForWindow(handle)));
+            throw Failure(wanted + "'s window has gone");
+        say({"window", std::to_string(origin.x), std::to_string(origin.y),
+             std::to_string(client.right), std::to_string(client.bottom),
+             std::to_string(GetDpiForWindow(handle))});
 
         Com<IUIAutomationElementArray> found;
         check(window->findAll(treeScopeDescendants, m_all.get(), found.out()), "FindAll");
         int length = 0;
-        found->get_Length(&length);
+        if (found)
+            found->get_Length(&length);
         for (int i = 0; i < length; ++i) {
             Com<IUIAutomationElement> element;
             check(found->getElement(i, element.out()), "GetElement");
-            std::string line = "element\t" +
-                    escaped(Property(element.get(), automationIdProperty).text()) + "\t" +
-                    std::to_string(Property(element.get(), controlTypeProperty).number()) + "\t" +
-                    escaped(Property(element.get(), nameProperty).text());
-            std::vector<double> box = Property(element.get(), boundingRectangleProperty).doubles();
-            box.resize(4);
-            for (const double value : box)
-                line += "\t" + number(value);
-            line += "\t" +
-                    std::to_string(Property(element.get(), hasKeyboardFocusProperty).number()) +
-                    "\t" +
-                    std::to_string(Property(element.get(), isKeyboardFocusableProperty).number()) +
-                    "\t" + escaped(Property(element.get(), classNameProperty).text());
-            say(line);
+            IUIAutomationElement *const e = element.get();
+            std::vector<std::string> fields = {"element", Property(e, automationIdProperty).text(),
+                                               Property(e, controlTypeProperty).number(),
+                                               Property(e, nameProperty).text()};
+            for (const std::string &value : Property(e, boundingRectangleProperty).rectangle())
+                fields.push_back(value);
+            fields.push_back(Property(e, hasKeyboardFocusProperty).number());
+            fields.push_back(Property(e, isKeyboardFocusableProperty).number());
+            fields.push_back(Property(e, classNameProperty).text());
+            say(fields);
         }
     }
 
 private:
-    void topLevel(Com<IUIAutomationElementArray> &tops)
+    // The visible top-level windows of the desktop: where a screen reader starts, from the window
+    // that comes to the front.
+    static std::vector<HWND> topLevelWindows()
     {
-        Com<IUIAutomationElement> root;
-        check(m_automation->getRootElement(root.out()), "GetRootElement");
-        check(root->findAll(treeScopeChildren, m_all.get(), tops.out()), "FindAll(root)");
+        std::vector<HWND> windows;
+        EnumWindows(addVisible, reinterpret_cast<LPARAM>(&windows));
+        return windows;
     }
 
     Com<IUIAutomation> m_automation;
@@ -350,13 +348,13 @@ int main()
     // Rectangles in the screen's own pixels, whatever its scale: the run clicks at them.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
-        say("error\tCoInitializeEx failed");
+        say({"error", "CoInitializeEx failed"});
         return 1;
     }
     int status = 0;
     try {
         Client client;
-        say("ready");
+        say({"ready"});
         std::fflush(stdout);
         char buffer[1024];
         while (std::fgets(buffer, sizeof buffer, stdin)) {
@@ -372,14 +370,14 @@ int main()
                     client.walk(command.substr(5));
                 else
                     throw Failure("unknown command: " + command);
-                say("end");
+                say({"end"});
             } catch (const Failure &failure) {
-                say("error\t" + escaped(failure.what()));
+                say({"error", escaped(failure.what())});
             }
             std::fflush(stdout);
         }
     } catch (const Failure &failure) {
-        say("error\t" + escaped(failure.what()));
+        say({"error", escaped(failure.what())});
         status = 1;
     }
     std::fflush(stdout);

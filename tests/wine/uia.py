@@ -90,6 +90,13 @@ def automation_id(name):
     return "Form1." + name
 
 
+def control_of(ident):
+    """The control an automation id names: the last name of its path, below Form1. Qt names
+    the path by the objects' names, from the window (Qt 6.4) or from the application (6.8)."""
+    found = re.search(r"(?:^|\.)Form1\.(\w+)$", ident)
+    return found[1] if found else None
+
+
 def type_name(control_type):
     return CONTROL_TYPES.get(control_type, str(control_type))
 
@@ -184,6 +191,7 @@ def unescaped(text):
 @dataclass
 class Element:
     automation_id: str
+    control: str  # the control of Form1 its automation id names, if any
     control_type: int
     name: str
     rect: tuple  # left, top, width, height in screen pixels
@@ -201,7 +209,7 @@ class View:
     elements: list
 
     def find(self, name):
-        found = [e for e in self.elements if e.automation_id == automation_id(name)]
+        found = [e for e in self.elements if e.control == name]
         check(len(found) == 1, f"{len(found)} elements are {automation_id(name)}")
         return found[0]
 
@@ -209,8 +217,8 @@ class View:
         return self.find(control).name
 
     def focused(self):
-        """The automation ids of the elements that have the keyboard focus."""
-        return [e.automation_id for e in self.elements if e.focused]
+        """The controls that have the keyboard focus."""
+        return [e.control or e.automation_id for e in self.elements if e.focused]
 
     def centre(self, control):
         left, top, width, height = self.find(control).rect
@@ -258,8 +266,9 @@ class Client:
         elements = []
         for kind, ident, control_type, text, *box, focused, focusable, class_name in lines[1:]:
             check(kind == "element", f"the walk gave {kind!r}")
-            elements.append(Element(unescaped(ident), int(control_type), unescaped(text),
-                                    tuple(float(v) for v in box), focused == "1",
+            ident = unescaped(ident)
+            elements.append(Element(ident, control_of(ident), int(control_type), unescaped(text),
+                                    tuple(int(v) for v in box), focused == "1",
                                     focusable == "1", unescaped(class_name)))
         return View((int(left), int(top)), (int(width), int(height)), int(dpi), elements)
 
@@ -284,17 +293,26 @@ class Hesap:
         self.client = client
         self.process = subprocess.Popen(["wine", exe], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        self.window = wait_for("Form1 to map", lambda: window("Form1"), timeout=30)
-        self.view = wait_for("Form1 through UI Automation", self._walk, timeout=30)
-        # The desktop gives a new window the keyboard, as a window manager would.
-        xdotool("windowfocus", "--sync", self.window)
+        self.failure = None
+        try:
+            self.window = wait_for("Form1 to map", lambda: window("Form1"), timeout=30)
+            try:
+                self.view = wait_for("Form1 through UI Automation", self._walk, timeout=30)
+            except Failure as failure:
+                raise Failure(f"{failure}: {self.failure}") if self.failure else failure
+            # The desktop gives a new window the keyboard, as a window manager would.
+            xdotool("windowfocus", "--sync", self.window)
+        except BaseException:
+            self.end()
+            raise
 
     def _walk(self):
         try:
             return self.client.walk("Form1")
-        except Failure:
+        except Failure as failure:
             if self.process.poll() is not None:
                 raise Failure(f"the program ended with status {self.process.returncode}")
+            self.failure = failure
             return None
 
     def walk(self):
@@ -308,8 +326,8 @@ class Hesap:
     def focus(self, control):
         """Clicks a box, and waits until the client reads the focus there."""
         self.click(control)
-        wait_for(f"the focus in {control}",
-                 lambda: self.walk().focused() == [automation_id(control)], timeout=10)
+        wait_for(f"the focus in {control}", lambda: self.walk().focused() == [control],
+                 timeout=10)
 
     def end(self):
         if self.process.poll() is None:
@@ -324,14 +342,14 @@ def controls(view, scale):
     if view.size != (width, height):
         problems.append(f"the client area is {view.size[0]} x {view.size[1]}, "
                         f"not {width} x {height}")
-    expected_ids = {automation_id(name) for name, _, _, _ in CONTROLS}
+    known = {name for name, _, _, _ in CONTROLS}
     for element in view.elements:
-        if element.automation_id not in expected_ids:
+        if element.control not in known:
             problems.append(f"an unknown element: {type_name(element.control_type)} "
                             f"{element.automation_id!r} {element.name!r}")
     x0, y0 = view.origin
     for name, kind, caption, designed in CONTROLS:
-        found = [e for e in view.elements if e.automation_id == automation_id(name)]
+        found = [e for e in view.elements if e.control == name]
         if len(found) != 1:
             problems.append(f"{len(found)} elements are {automation_id(name)}")
             continue
@@ -364,19 +382,17 @@ def rect_text(edges):
 def tab_order(hesap):
     """Where the focus goes from Topla with each Tab."""
     focused = hesap.view.focused()
-    check(focused == [automation_id("Command1")],
-          f"at start the keyboard focus is on {focused or 'nothing'}, not on Form1.Command1")
-    order = TAB_ORDER[1:] + TAB_ORDER[:1]
-    previous = automation_id(TAB_ORDER[0])
-    for number, name in enumerate(order, 1):
+    check(focused == ["Command1"],
+          f"at start the keyboard focus is on {', '.join(focused) or 'nothing'}, not on Command1")
+    previous = TAB_ORDER[0]
+    for number, name in enumerate(TAB_ORDER[1:] + TAB_ORDER[:1], 1):
         xdotool("key", "Tab")
         focused = wait_for(f"the focus to leave {previous}",
                            lambda: [f for f in hesap.walk().focused() if f != previous] or None,
                            timeout=10)
-        check(focused == [automation_id(name)],
-              f"Tab {number} moves the focus from {previous} to {', '.join(focused)}, "
-              f"not to {automation_id(name)}")
-        previous = focused[0]
+        check(focused == [name], f"Tab {number} moves the focus from {previous} to "
+              f"{', '.join(focused)}, not to {name}")
+        previous = name
 
 
 def expect(hesap, want, what):
