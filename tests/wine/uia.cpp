@@ -9,10 +9,12 @@
 //   windows    one record "top, name" for the element of each visible top-level window;
 //   walk NAME  the one such element called NAME: first "window, client left, client top,
 //              client width, client height, dpi" (the client area of its window, in screen
-//              pixels), then for each element below it
-//              "element, automation id, control type, name, left, top, width, height, has
-//              keyboard focus, is keyboard focusable, class name", the bounding rectangle in
-//              screen pixels and the flags as 0 or 1;
+//              pixels), then for each element below it "element, automation id, control type,
+//              name, left, top, width, height, has keyboard focus, is keyboard focusable, class
+//              name", the bounding rectangle in screen pixels and the flags as 0 or 1;
+//   read WORD...  the same elements again, each a record "element" and only the fields named:
+//              id, type, name, rect, focus, focusable, class (a walk reads 18 elements in about
+//              3 s under Wine, a property of each in a fraction of that);
 //   quit.
 //
 // Texts have their backslashes, tabs and line breaks written as \\, \t, \n and \r.
@@ -116,8 +118,8 @@ template<typename T> class Com
 {
 public:
     Com() = default;
-    Com(const Com &) = delete;
-    Com &operator=(const Com &) = delete;
+    Com(Com &&other) noexcept : m_pointer(std::exchange(other.m_pointer, nullptr)) { }
+    Com &operator=(Com &&) = delete;
     ~Com()
     {
         if (m_pointer)
@@ -260,6 +262,23 @@ BOOL CALLBACK addVisible(HWND window, LPARAM list)
     return TRUE;
 }
 
+// What the client reads of an element, each by the word that asks for it.
+struct Field
+{
+    const char *word;
+    PropertyId property;
+    enum Kind { Text, Number, Rectangle } kind;
+};
+constexpr Field fields[] = {
+        {"id", automationIdProperty, Field::Text},
+        {"type", controlTypeProperty, Field::Number},
+        {"name", nameProperty, Field::Text},
+        {"rect", boundingRectangleProperty, Field::Rectangle},
+        {"focus", hasKeyboardFocusProperty, Field::Number},
+        {"focusable", isKeyboardFocusableProperty, Field::Number},
+        {"class", classNameProperty, Field::Text},
+};
+
 class Client
 {
 public:
@@ -280,8 +299,10 @@ public:
         }
     }
 
+    // Finds the window and the elements below it, and reads all of each.
     void walk(const std::string &wanted)
     {
+        m_elements.clear();
         Com<IUIAutomationElement> window;
         HWND handle = nullptr;
         int matches = 0;
@@ -312,22 +333,61 @@ public:
         if (found)
             found->get_Length(&length);
         for (int i = 0; i < length; ++i) {
-            Com<IUIAutomationElement> element;
-            check(found->getElement(i, element.out()), "GetElement");
-            IUIAutomationElement *const e = element.get();
-            std::vector<std::string> fields = {"element", Property(e, automationIdProperty).text(),
-                                               Property(e, controlTypeProperty).number(),
-                                               Property(e, nameProperty).text()};
-            for (const std::string &value : Property(e, boundingRectangleProperty).rectangle())
-                fields.push_back(value);
-            fields.push_back(Property(e, hasKeyboardFocusProperty).number());
-            fields.push_back(Property(e, isKeyboardFocusableProperty).number());
-            fields.push_back(Property(e, classNameProperty).text());
-            say(fields);
+            m_elements.emplace_back();
+            check(found->getElement(i, m_elements.back().out()), "GetElement");
         }
+        std::vector<const Field *> all;
+        for (const Field &field : fields)
+            all.push_back(&field);
+        read(all);
+    }
+
+    // Reads the fields named, of the elements of the last walk.
+    void read(const std::string &words)
+    {
+        std::vector<const Field *> chosen;
+        std::size_t start = 0;
+        while (start < words.size()) {
+            std::size_t end = words.find(' ', start);
+            if (end == std::string::npos)
+                end = words.size();
+            const std::string word = words.substr(start, end - start);
+            const Field *field = nullptr;
+            for (const Field &candidate : fields)
+                if (word == candidate.word)
+                    field = &candidate;
+            if (!field)
+                throw Failure("no field is called " + word);
+            chosen.push_back(field);
+            start = end + 1;
+        }
+        read(chosen);
     }
 
 private:
+    void read(const std::vector<const Field *> &chosen)
+    {
+        for (const Com<IUIAutomationElement> &element : m_elements) {
+            std::vector<std::string> line = {"element"};
+            for (const Field *field : chosen) {
+                const Property value(element.get(), field->property);
+                switch (field->kind) {
+                case Field::Text:
+                    line.push_back(value.text());
+                    break;
+                case Field::Number:
+                    line.push_back(value.number());
+                    break;
+                case Field::Rectangle:
+                    for (const std::string &part : value.rectangle())
+                        line.push_back(part);
+                    break;
+                }
+            }
+            say(line);
+        }
+    }
+
     // The visible top-level windows of the desktop: where a screen reader starts, from the window
     // that comes to the front.
     static std::vector<HWND> topLevelWindows()
@@ -339,6 +399,7 @@ private:
 
     Com<IUIAutomation> m_automation;
     Com<IUIAutomationCondition> m_all;
+    std::vector<Com<IUIAutomationElement>> m_elements;
 };
 
 } // namespace
@@ -368,6 +429,8 @@ int main()
                     client.windows();
                 else if (command.starts_with("walk "))
                     client.walk(command.substr(5));
+                else if (command.starts_with("read "))
+                    client.read(command.substr(5));
                 else
                     throw Failure("unknown command: " + command);
                 say({"end"});

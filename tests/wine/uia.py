@@ -190,14 +190,14 @@ def unescaped(text):
 
 @dataclass
 class Element:
-    automation_id: str
-    control: str  # the control of Form1 its automation id names, if any
-    control_type: int
-    name: str
-    rect: tuple  # left, top, width, height in screen pixels
-    focused: bool
-    focusable: bool
-    class_name: str
+    automation_id: str = ""
+    control: str = None  # the control of Form1 its automation id names, if any
+    control_type: int = 0
+    name: str = ""
+    rect: tuple = (0, 0, 0, 0)  # left, top, width, height in screen pixels
+    focused: bool = False
+    focusable: bool = False
+    class_name: str = ""
 
 
 @dataclass
@@ -259,18 +259,46 @@ class Client:
             lines.append(line.split("\t"))
         return lines
 
+    FIELDS = ["id", "type", "name", "rect", "focus", "focusable", "class"]
+
     def walk(self, name):
+        """Finds the window called name and reads every element below it."""
         lines = self.ask(f"walk {name}")
         check(lines and lines[0][0] == "window", f"the walk of {name} gave {lines[:1]!r}")
         _, left, top, width, height, dpi = lines[0]
-        elements = []
-        for kind, ident, control_type, text, *box, focused, focusable, class_name in lines[1:]:
-            check(kind == "element", f"the walk gave {kind!r}")
-            ident = unescaped(ident)
-            elements.append(Element(ident, control_of(ident), int(control_type), unescaped(text),
-                                    tuple(int(v) for v in box), focused == "1",
-                                    focusable == "1", unescaped(class_name)))
-        return View((int(left), int(top)), (int(width), int(height)), int(dpi), elements)
+        view = View((int(left), int(top)), (int(width), int(height)), int(dpi),
+                    [Element() for _ in lines[1:]])
+        self._fill(view, self.FIELDS, lines[1:])
+        return view
+
+    def read(self, view, *words):
+        """Reads the fields named again, of the elements of the last walk."""
+        self._fill(view, words, self.ask("read " + " ".join(words)))
+        return view
+
+    @staticmethod
+    def _fill(view, words, lines):
+        check(len(lines) == len(view.elements),
+              f"the client read {len(lines)} elements, not {len(view.elements)}")
+        for element, (kind, *values) in zip(view.elements, lines):
+            check(kind == "element", f"the client answered {kind!r}")
+            values = iter(values)
+            for word in words:
+                if word == "id":
+                    element.automation_id = unescaped(next(values))
+                    element.control = control_of(element.automation_id)
+                elif word == "type":
+                    element.control_type = int(next(values))
+                elif word == "name":
+                    element.name = unescaped(next(values))
+                elif word == "rect":
+                    element.rect = tuple(int(next(values)) for _ in range(4))
+                elif word == "focus":
+                    element.focused = next(values) == "1"
+                elif word == "focusable":
+                    element.focusable = next(values) == "1"
+                elif word == "class":
+                    element.class_name = unescaped(next(values))
 
     def windows(self):
         return [unescaped(line[1]) for line in self.ask("windows")]
@@ -315,9 +343,9 @@ class Hesap:
             self.failure = failure
             return None
 
-    def walk(self):
-        self.view = self.client.walk("Form1")
-        return self.view
+    def read(self, *words):
+        """The window's elements, with the fields named read again."""
+        return self.client.read(self.view, *words)
 
     def click(self, control):
         x, y = self.view.centre(control)
@@ -326,7 +354,7 @@ class Hesap:
     def focus(self, control):
         """Clicks a box, and waits until the client reads the focus there."""
         self.click(control)
-        wait_for(f"the focus in {control}", lambda: self.walk().focused() == [control],
+        wait_for(f"the focus in {control}", lambda: self.read("focus").focused() == [control],
                  timeout=10)
 
     def end(self):
@@ -388,7 +416,7 @@ def tab_order(hesap):
     for number, name in enumerate(TAB_ORDER[1:] + TAB_ORDER[:1], 1):
         xdotool("key", "Tab")
         focused = wait_for(f"the focus to leave {previous}",
-                           lambda: [f for f in hesap.walk().focused() if f != previous] or None,
+                           lambda: [f for f in hesap.read("focus").focused() if f != previous] or None,
                            timeout=10)
         check(focused == [name], f"Tab {number} moves the focus from {previous} to "
               f"{', '.join(focused)}, not to {name}")
@@ -398,7 +426,7 @@ def tab_order(hesap):
 def expect(hesap, want, what):
     """Waits until each label named has that name."""
     def seen():
-        view = hesap.walk()
+        view = hesap.read("name")
         return {label: view.name(label) for label in want}
     try:
         wait_for(what, lambda: seen() == want, timeout=10)
