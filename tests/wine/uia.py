@@ -18,8 +18,8 @@ user does, and reads the results back as the labels' names. Checked, each on a f
   shutdown.exe is the session's recording stand-in (tests/wine/session proved it before this
   started).
 
-With SCALE 150 the prefix's screen is set to 144 dpi for the run (and set back after it): the
-controls and one calculation are checked again there.
+With SCALE 150 the program runs at 150 % (Qt's scale factor 1.5): the controls and one
+calculation are checked again there.
 
 Wine 8 has no IUIAutomation, and a walk through its UI Automation core deadlocks the program
 (docs/windows.md): there the run is skipped, and says why.
@@ -316,8 +316,10 @@ class Client:
 class Hesap:
     """One run of the program from the package, as the client reads it."""
 
-    def __init__(self, exe, client, log):
-        env = dict(os.environ, HESAP_SHUTDOWN_LOG=windows_path(log), LC_ALL="C.UTF-8")
+    def __init__(self, exe, client, log, scale):
+        # Wine hands a Windows program QT_ variables spelt WINEQT_.
+        env = dict(os.environ, HESAP_SHUTDOWN_LOG=windows_path(log), LC_ALL="C.UTF-8",
+                   WINEQT_SCALE_FACTOR=f"{scale:g}")
         self.client = client
         self.process = subprocess.Popen(["wine", exe], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -495,6 +497,7 @@ class Run:
     exe: str
     client: Client
     work: str
+    scale: float
     checked: int = 0
     failed: int = 0
     started: int = 0
@@ -508,7 +511,7 @@ class Run:
     def fresh(self):
         self.started += 1
         log = os.path.join(self.work, f"shutdown-{self.started}.log")
-        return Hesap(self.exe, self.client, log), log
+        return Hesap(self.exe, self.client, log, self.scale), log
 
     def check(self, what, test):
         """Runs test(hesap, log) on a fresh start; reports what went wrong."""
@@ -537,36 +540,6 @@ def case_test(case):
     return test
 
 
-class ScreenScale:
-    """The prefix's screen at another dpi for a while: Wine's LogPixels, set back afterwards."""
-
-    KEY = r"HKCU\Control Panel\Desktop"
-
-    def __init__(self, dpi):
-        self.dpi = dpi
-        query = subprocess.run(["wine", "reg", "query", self.KEY, "/v", "LogPixels"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                               timeout=60).stdout
-        found = re.search(r"LogPixels\s+REG_DWORD\s+0x([0-9a-fA-F]+)", query)
-        self.before = int(found[1], 16) if found else None
-
-    def _set(self, dpi):
-        if dpi is None:
-            command = ["wine", "reg", "delete", self.KEY, "/v", "LogPixels", "/f"]
-        else:
-            command = ["wine", "reg", "add", self.KEY, "/v", "LogPixels", "/t", "REG_DWORD",
-                       "/d", str(dpi), "/f"]
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=60)
-
-    def __enter__(self):
-        self._set(self.dpi)
-        return self
-
-    def __exit__(self, *exception):
-        self._set(self.before)
-
-
 def run(client_exe, zip_path, name, scale, about):
     with tempfile.TemporaryDirectory(prefix="hesap-uia-") as work:
         with zipfile.ZipFile(zip_path) as archive:
@@ -574,15 +547,9 @@ def run(client_exe, zip_path, name, scale, about):
         exe = os.path.join(work, name, "hesap.exe")
         client = Client(client_exe)
         try:
-            checks = Run(exe, client, work)
-            factor = scale / 100
-
-            def look(hesap, log):
-                dpi = round(96 * factor)
-                check(hesap.view.dpi == dpi, f"the window is at {hesap.view.dpi} dpi, not {dpi}")
-                return controls(hesap.view, factor)
-
-            checks.check(f"the controls at {scale} %", look)
+            checks = Run(exe, client, work, scale / 100)
+            checks.check(f"the controls at {scale} %",
+                         lambda hesap, log: controls(hesap.view, scale / 100))
             if scale == 100:
                 checks.check("the focus at start and the tab order", lambda h, log: tab_order(h))
                 chosen = cases(about)
@@ -612,11 +579,7 @@ def main(argv):
     check(os.environ.get("HESAP_WINE_SESSION") == os.environ.get("WINEPREFIX") and
           "shutdown.exe=n" in os.environ.get("WINEDLLOVERRIDES", "").split(";"),
           "run inside tests/wine/session (./test windows starts one)")
-    scale = int(scale)
-    if scale == 100:
-        return run(client_exe, zip_path, name, scale, about)
-    with ScreenScale(round(96 * scale / 100)):
-        return run(client_exe, zip_path, name, scale, about)
+    return run(client_exe, zip_path, name, int(scale), about)
 
 
 if __name__ == "__main__":

@@ -65,7 +65,7 @@ function(hesap_add_windows_tests)
     set_tests_properties(package_run installer PROPERTIES
         TIMEOUT 180 FIXTURES_REQUIRED windows_packages)
     # The window as a screen reader reads it through UI Automation, and as its user drives it; again
-    # on a screen at 150 %. Skipped, saying why, where Wine's UI Automation cannot do it.
+    # at 150 %. Skipped, saying why, where Wine's UI Automation cannot do it.
     set(about "${HESAP_ABOUT_NAME}" "${HESAP_ABOUT_EMAIL}" "${HESAP_ABOUT_WEB}" "${HESAP_ABOUT_WEB2}")
     add_test(NAME uia
              COMMAND ${python} ${wine}/uia.py $<TARGET_FILE:uia_client> ${zip}
@@ -81,12 +81,11 @@ function(hesap_add_windows_tests)
         message(NOTICE "The tests uia and uia_scaled will be skipped: ${skipped}.")
     endif()
 
-    # The package run, the installer's walk and the UI Automation run type and click on the bare X
+    # The package run, the installer's walk and the UI Automation runs type and click on the bare X
     # server, and the walk copies through the clipboard: not while the suites' windows are up, nor
-    # two at once. The scaled run sets the prefix's screen to 144 dpi, which every program started
-    # meanwhile would take: nothing runs beside it.
-    set_tests_properties(package_run installer uia PROPERTIES RESOURCE_LOCK wine_clipboard)
-    set_tests_properties(uia_scaled PROPERTIES RUN_SERIAL ON)
+    # two at once.
+    set_tests_properties(package_run installer uia uia_scaled PROPERTIES
+                         RESOURCE_LOCK wine_clipboard)
 
     # The session gives the run a home folder of its own: after every other test, it must still be
     # empty.
