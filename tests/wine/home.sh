@@ -10,6 +10,9 @@ set -euo pipefail
 source "$(dirname "$0")/../scriptlib.sh"
 [ -n "${HESAP_WINE_HOME:-}" ] && [ "${HOME:-}" = "$HESAP_WINE_HOME" ] ||
     fail "run inside tests/wine/session (./test windows starts one), which gives the run its home"
-found=$(cd "$HOME" && find . -mindepth 1 | sed 's|^\./||' | sort)
-[ -z "$found" ] || fail "the run wrote into the home folder: $(head -20 <<<"$found" | tr '\n' ' ')"
+# The files it gained, or else the folders.
+list() { (cd "$HOME" && find . -mindepth 1 "$@" | sed 's|^\./||' | sort); }
+found=$(list ! -type d)
+[ -n "$found" ] || found=$(list)
+[ -z "$found" ] || fail "the run wrote into the home folder: $(head -20 <<<"$found" | paste -sd '|')"
 echo "the home folder the run was given is still empty"
