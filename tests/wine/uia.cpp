@@ -27,7 +27,6 @@
 #include <oleauto.h>
 #include <unknwn.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -225,7 +224,7 @@ public:
             return m_value.boolVal == VARIANT_FALSE ? "0" : "1";
         return "?";
     }
-    // A rectangle's left, top, width and height, rounded to whole pixels.
+    // A rectangle's left, top, width and height.
     std::vector<std::string> rectangle() const
     {
         std::vector<std::string> values(4, "?");
@@ -236,8 +235,10 @@ public:
         SafeArrayGetUBound(m_value.parray, 1, &upper);
         for (LONG i = lower; i <= upper && i - lower < 4; ++i) {
             double value = 0;
-            if (SUCCEEDED(SafeArrayGetElement(m_value.parray, &i, &value)))
-                values[i - lower] = std::to_string(std::lround(value));
+            char text[32];
+            if (SUCCEEDED(SafeArrayGetElement(m_value.parray, &i, &value)) &&
+                std::snprintf(text, sizeof text, "%.10g", value) > 0)
+                values[i - lower] = text;
         }
         return values;
     }
@@ -249,8 +250,8 @@ private:
 void say(const std::vector<std::string> &fields)
 {
     std::string line;
-    for (const std::string &field : fields)
-        line += (line.empty() ? "" : "\t") + field;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += (i ? "\t" : "") + fields[i];
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }

@@ -232,6 +232,7 @@ class Client:
         self.process = subprocess.Popen(["wine", exe], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
+        self.lost = None  # why the answers can no longer be told apart
         threading.Thread(target=self._read, daemon=True).start()
         first = self._line(60)
         check(first == "ready", f"the UI Automation client says {unescaped(first)!r}")
@@ -250,13 +251,20 @@ class Client:
         return line
 
     def ask(self, command, timeout=30):
+        # An answer that came too late would be taken for the next one's.
+        check(self.lost is None, f"the UI Automation client is out of step: {self.lost}")
         self.process.stdin.write(command.encode("utf-8") + b"\n")
         self.process.stdin.flush()
-        lines = []
-        while (line := self._line(timeout)) != "end":
-            if line.startswith("error\t"):
-                raise Failure(unescaped(line[len("error\t"):]))
-            lines.append(line.split("\t"))
+        lines, line = [], ""
+        try:
+            while (line := self._line(timeout)) != "end":
+                if line.startswith("error\t"):
+                    raise Failure(unescaped(line[len("error\t"):]))
+                lines.append(line.split("\t"))
+        except Failure as failure:
+            if not line.startswith("error\t"):
+                self.lost = f"{command}: {failure}"
+            raise
         return lines
 
     FIELDS = ["id", "type", "name", "rect", "focus", "focusable", "class"]
@@ -280,6 +288,13 @@ class Client:
     def _fill(view, words, lines):
         check(len(lines) == len(view.elements),
               f"the client read {len(lines)} elements, not {len(view.elements)}")
+        try:
+            Client._fill_elements(view, words, lines)
+        except (ValueError, StopIteration):
+            raise Failure(f"the client's answer does not read as {' '.join(words)}: {lines!r}")
+
+    @staticmethod
+    def _fill_elements(view, words, lines):
         for element, (kind, *values) in zip(view.elements, lines):
             check(kind == "element", f"the client answered {kind!r}")
             values = iter(values)
@@ -292,7 +307,7 @@ class Client:
                 elif word == "name":
                     element.name = unescaped(next(values))
                 elif word == "rect":
-                    element.rect = tuple(int(next(values)) for _ in range(4))
+                    element.rect = tuple(float(next(values)) for _ in range(4))
                 elif word == "focus":
                     element.focused = next(values) == "1"
                 elif word == "focusable":
