@@ -13,8 +13,8 @@
 //              name, left, top, width, height, has keyboard focus, is keyboard focusable, class
 //              name", the bounding rectangle in screen pixels and the flags as 0 or 1;
 //   read WORD...  the same elements again, each a record "element" and only the fields named:
-//              id, type, name, rect, focus, focusable, class (a walk reads 18 elements in about
-//              3 s under Wine, a property of each in a fraction of that);
+//              id, type, name, rect, focus, focusable, class (under Wine each property read is
+//              a round trip to the program: reading one again costs a fraction of a walk);
 //   quit.
 //
 // Texts have their backslashes, tabs and line breaks written as \\, \t, \n and \r.
