@@ -21,6 +21,12 @@ add_executable(window_texts ${CMAKE_CURRENT_LIST_DIR}/window_texts.cpp)
 set_target_properties(window_texts PROPERTIES AUTOMOC OFF)
 target_link_options(window_texts PRIVATE -static)
 
+# The UI Automation client of the uia run (uia.py): it needs nothing but the system's COM libraries.
+add_executable(uia_client ${CMAKE_CURRENT_LIST_DIR}/uia.cpp)
+set_target_properties(uia_client PROPERTIES OUTPUT_NAME uia AUTOMOC OFF)
+target_link_libraries(uia_client PRIVATE ole32 oleaut32)
+target_link_options(uia_client PRIVATE -static)
+
 # Wine hands QT_ variables to Windows programs only when they are spelt WINEQT_.
 set(HESAP_QT_VARIABLE WINEQT_)
 
@@ -77,8 +83,34 @@ function(hesap_add_windows_tests)
     # The folders of a 64-bit Windows, in a 64-bit prefix of the test's own.
     add_test(NAME installer_win64 COMMAND ${wine}/installer_win64.sh ${installer})
     set_tests_properties(installer_win64 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED windows_packages)
-    # The package run and the installer's walk type and click on the bare X server, and the walk
-    # reads pictures off the screen: not while other windows are up, nor both at once.
-    set_tests_properties(package_run installer installer_win64 PROPERTIES
+    # The window as a screen reader reads it through UI Automation, and as its user drives it; again
+    # at 150 %. Skipped, saying why, where Wine's UI Automation cannot do it.
+    set(about "${HESAP_ABOUT_NAME}" "${HESAP_ABOUT_EMAIL}" "${HESAP_ABOUT_WEB}" "${HESAP_ABOUT_WEB2}")
+    add_test(NAME uia
+             COMMAND ${python} ${wine}/uia.py $<TARGET_FILE:uia_client> ${zip}
+                     ${HESAP_WINDOWS_PACKAGE} 100 ${about})
+    add_test(NAME uia_scaled
+             COMMAND ${python} ${wine}/uia.py $<TARGET_FILE:uia_client> ${zip}
+                     ${HESAP_WINDOWS_PACKAGE} 150 ${about})
+    set_tests_properties(uia uia_scaled PROPERTIES
+        TIMEOUT 400 SKIP_RETURN_CODE 77 FIXTURES_REQUIRED windows_packages)
+    execute_process(COMMAND ${python} ${wine}/uia.py --skipped OUTPUT_VARIABLE skipped
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(skipped)
+        message(NOTICE "The tests uia and uia_scaled will be skipped: ${skipped}.")
+    endif()
+
+    # The package run, the installer's walks and the UI Automation runs type and click on the bare
+    # X server, and the walks read pictures off the screen: not while the suites' windows are up,
+    # nor two at once.
+    set_tests_properties(package_run installer installer_win64 uia uia_scaled PROPERTIES
                          RESOURCE_LOCK wine_clipboard)
+
+    # The session gives the run a home folder of its own: after every other test, it must still be
+    # empty.
+    add_test(NAME home_untouched COMMAND ${wine}/home.sh)
+    set_tests_properties(home_untouched PROPERTIES TIMEOUT 60 FIXTURES_CLEANUP wine_home)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    list(REMOVE_ITEM tests home_untouched)
+    set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED wine_home)
 endfunction()
