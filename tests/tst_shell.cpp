@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "form1fixture.h"
 
-#include "about/about.h"
 #include "shell/application.h"
 #include "shell/description.h"
 #include "shell/fontwarmup.h"
 #include "shell/windowsystem.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -35,6 +35,16 @@
 
 using namespace Qt::StringLiterals;
 
+// A key going down or coming up, with the time a keyboard gives it.
+struct KeyStroke
+{
+    QEvent::Type type;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint64 time;
+};
+Q_DECLARE_METATYPE(QList<KeyStroke>)
+
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -56,6 +66,8 @@ private Q_SLOTS:
     void focusStartsOnToplaAndTabsInOrder();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
+    void enterThenTheNextInput_data();
+    void enterThenTheNextInput();
     void messagesWrapWithinTheLabel();
     void qtTextsAreTurkish_data();
     void qtTextsAreTurkish();
@@ -509,41 +521,142 @@ void TestShell::keysPressTheFocusedButton_data()
     QTest::addColumn<int>("tabs"); // from the focus at start, Command1
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clicks");
+    QTest::addColumn<bool>("waits"); // once the key is up, for it to stay up
     QTest::addColumn<QString>("label7"); // after the key
     QTest::addColumn<QString>("label3");
 
     const QString addMessage = u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                                u"Tamamını Doldurun..."_s;
-    const QString aboutLine = about::lines().front();
-    QTest::newRow("Space at start presses Topla")
-            << 0 << int(Qt::Key_Space) << int(Qt::NoModifier) << addMessage << QString();
-    QTest::newRow("Return presses Topla")
-            << 0 << int(Qt::Key_Return) << int(Qt::NoModifier) << addMessage << QString();
+    const QString aboutLine = QStringLiteral(HESAP_ABOUT_NAME);
+    QTest::newRow("Space at start presses Topla") << 0 << int(Qt::Key_Space) << int(Qt::NoModifier)
+                                                  << true << false << addMessage << QString();
+    QTest::newRow("Return presses Topla") << 0 << int(Qt::Key_Return) << int(Qt::NoModifier) << true
+                                          << true << addMessage << QString();
     QTest::newRow("keypad Enter presses Topla")
-            << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << addMessage << QString();
-    QTest::newRow("Return presses Hakkında")
-            << 10 << int(Qt::Key_Return) << int(Qt::NoModifier) << QString() << aboutLine;
+            << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << addMessage
+            << QString();
+    QTest::newRow("Return presses Hakkında") << 10 << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                             << true << true << QString() << aboutLine;
     QTest::newRow("Ctrl+Return presses nothing")
-            << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier) << QString() << QString();
+            << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false << QString()
+            << QString();
 }
 
 void TestShell::keysPressTheFocusedButton()
 {
+    // The focused button is pressed when the key comes up, not when it goes down; for Enter,
+    // once the key has stayed up a moment (a press within it would be the key still held).
     QFETCH(int, tabs);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(bool, clicks);
+    QFETCH(bool, waits);
     QFETCH(QString, label7);
     QFETCH(QString, label3);
 
     Form1Fixture f;
     for (int i = 0; i < tabs; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(
-            int(2 * shell::enterStaysUpFor.count())); // Enter presses once the key has stayed up
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(button);
+    QElapsedTimer sinceUp;
+    qint64 clickedAfter = -1;
+    int clicked = 0;
+    connect(button, &QPushButton::clicked, &f.form, [&] {
+        ++clicked;
+        clickedAfter = sinceUp.elapsed();
+    });
+    const auto keyModifiers = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(button, Qt::Key(key), keyModifiers);
+    QTest::qWait(int(2 * shell::enterStaysUpFor.count()));
+    QCOMPARE(clicked, 0);
+    sinceUp.start();
+    QTest::keyRelease(button, Qt::Key(key), keyModifiers);
+    QTest::qWait(int(2 * shell::enterStaysUpFor.count()));
+    QCOMPARE(clicked, int(clicks));
+    if (waits)
+        QCOMPARE_GE(clickedAfter, shell::enterStaysUpFor.count() / 2);
     QCOMPARE(f.caption(controls::message), label7);
     QCOMPARE(f.caption(controls::aboutLine1), label3);
+}
+
+void TestShell::enterThenTheNextInput_data()
+{
+    // One key event: a press or a release, the key, its modifiers and its time in milliseconds.
+    // Between them no time passes: everything comes before Enter has stayed up.
+    QTest::addColumn<QList<KeyStroke>>("keys");
+    QTest::addColumn<bool>("clickInTheBox"); // after the keys, a click in the second box
+    QTest::addColumn<int>("presses"); // of Topla
+    QTest::addColumn<QString>("focus"); // once all is done
+
+    const auto press = [](Qt::Key key, quint64 time, Qt::KeyboardModifiers modifiers = {}) {
+        return KeyStroke{QEvent::KeyPress, key, modifiers, time};
+    };
+    const auto release = [](Qt::Key key, quint64 time, Qt::KeyboardModifiers modifiers = {}) {
+        return KeyStroke{QEvent::KeyRelease, key, modifiers, time};
+    };
+    const QList<KeyStroke> enter{press(Qt::Key_Return, 1000), release(Qt::Key_Return, 1080)};
+    QTest::newRow("Enter, Tab") << enter +
+                    QList{press(Qt::Key_Tab, 1090), release(Qt::Key_Tab, 1150)}
+                                << false << 1 << u"Command2"_s;
+    QTest::newRow("Enter, Shift+Tab") << enter +
+                    QList{press(Qt::Key_Shift, 1085, Qt::ShiftModifier),
+                          press(Qt::Key_Backtab, 1090, Qt::ShiftModifier),
+                          release(Qt::Key_Backtab, 1150, Qt::ShiftModifier),
+                          release(Qt::Key_Shift, 1160)}
+                                      << false << 1 << u"Command9"_s;
+    QTest::newRow("Enter, a click in a box") << enter << true << 1 << u"Text2"_s;
+    QTest::newRow("Enter, Enter") << enter +
+                    QList{press(Qt::Key_Return, 1110), release(Qt::Key_Return, 1190)}
+                                  << false << 2 << u"Command1"_s;
+    QTest::newRow("Enter, Enter, Tab") << enter +
+                    QList{press(Qt::Key_Return, 1110), release(Qt::Key_Return, 1190),
+                          press(Qt::Key_Tab, 1200)}
+                                       << false << 2 << u"Command2"_s;
+    // Key rollover: Tab goes down before Enter comes up.
+    QTest::newRow("Enter rolled over into Tab")
+            << QList{press(Qt::Key_Return, 1000), press(Qt::Key_Tab, 1050),
+                     release(Qt::Key_Return, 1080), release(Qt::Key_Tab, 1120)}
+            << false << 1 << u"Command2"_s;
+}
+
+void TestShell::enterThenTheNextInput()
+{
+    // Keys typed ahead act in the order typed: Enter on Topla followed at once by another input
+    // presses Topla, and then the next input acts, on the window as Topla left it.
+    QFETCH(QList<KeyStroke>, keys);
+    QFETCH(bool, clickInTheBox);
+    QFETCH(int, presses);
+    QFETCH(QString, focus);
+
+    Form1Fixture f;
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
+    QPushButton *topla = f.button(controls::addButton);
+    topla->setFocus();
+    QStringList focusWhenPressed;
+    connect(topla, &QPushButton::clicked, &f.form,
+            [&] { focusWhenPressed += QApplication::focusWidget()->objectName(); });
+    for (const KeyStroke &stroke : keys) {
+        QKeyEvent key(stroke.type, stroke.key, stroke.modifiers,
+                      stroke.key == Qt::Key_Return ? u"\r"_s : QString());
+        key.setTimestamp(stroke.time);
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    if (clickInTheBox) {
+        // Through the window, as the pointer's click comes.
+        QLineEdit *box = f.box(controls::secondOperand);
+        QTest::mouseClick(f.form.windowHandle(), Qt::LeftButton, {},
+                          box->mapTo(&f.form, box->rect().center()));
+    }
+    QTest::qWait(int(3 * shell::enterStaysUpFor.count()));
+
+    QCOMPARE(focusWhenPressed, QStringList(presses, u"Command1"_s));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(f.caption(controls::sign), u"+"_s);
+    QCOMPARE(f.caption(controls::result), u"42"_s);
+    QVERIFY(!topla->isDown());
 }
 
 void TestShell::messagesWrapWithinTheLabel()
@@ -831,7 +944,6 @@ void TestShell::runtimeReportsAnUncaughtError()
         return form.findChild<QLabel *>(QLatin1StringView(name.objectName));
     };
     QTest::mouseClick(pushButton(controls::aboutButton), Qt::LeftButton);
-    const QStringList aboutLines = about::lines();
     delete label(controls::aboutLine2);
 
     QString shownText, shownDetail;
@@ -852,7 +964,7 @@ void TestShell::runtimeReportsAnUncaughtError()
     if (button.objectName == controls::clearButton.objectName) {
         // What came before the error was done; what came after it was not.
         QCOMPARE(label(controls::aboutLine1)->text(), QString());
-        QCOMPARE(label(controls::aboutLine3)->text(), aboutLines[2]);
+        QCOMPARE(label(controls::aboutLine3)->text(), QStringLiteral(HESAP_ABOUT_WEB));
     }
 }
 
