@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "form1fixture.h"
 
-#include "about/about.h"
-
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -20,6 +18,10 @@ const QString subtractMessage = u"Çıkarma işlemi yapılırken Bir Hata oluşt
                                 u"Tamamını Doldurun..."_s;
 const QString multiplyMessage = u"Çarpma işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                                 u"Tamamını Doldurun..."_s;
+// The four about lines, each in its label (Label3 to Label6): the settings of the build.
+const QStringList aboutLines{QStringLiteral(HESAP_ABOUT_NAME), QStringLiteral(HESAP_ABOUT_EMAIL),
+                             QStringLiteral(HESAP_ABOUT_WEB), QStringLiteral(HESAP_ABOUT_WEB2)};
+
 const QString divideMessage = u"Bölme işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                               u"Tamamını Doldurun..."_s;
 
@@ -233,7 +235,6 @@ void TestCalc::operations()
 
     Form1Fixture f;
     f.click(controls::aboutButton); // the about lines must stay untouched
-    const QStringList aboutLines = about::lines();
     if (before) {
         QVERIFY(f.enter(controls::firstOperand, before->text1));
         QVERIFY(f.enter(controls::secondOperand, before->text2));
@@ -629,11 +630,9 @@ void TestCalc::about()
     f.click(controls::divideButton);
     f.click(controls::aboutButton);
     f.click(controls::aboutButton);
-    const QStringList expected = about::lines();
-    QCOMPARE(expected.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(!expected[i].isEmpty());
-        QCOMPARE(f.caption(lines[i]), expected[i]);
+        QVERIFY(!aboutLines[i].isEmpty());
+        QCOMPARE(f.caption(lines[i]), aboutLines[i]);
     }
     // The division's failure state is left as it was.
     QCOMPARE(f.caption(controls::sign), QString());

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void enterThenTheNextInput_data();
     void enterThenTheNextInput();
     void messagesWrapWithinTheLabel();
+    void versionIsOneHundred();
     void qtTextsAreTurkish_data();
     void qtTextsAreTurkish();
     void substituteFontOnlyWhereTheFaceIsMissing_data();
@@ -114,6 +116,16 @@ QStringList facesDrawn(const QFont &font, const QString &text)
     for (const QGlyphRun &run : layout.glyphRuns())
         faces += run.rawFont().familyName();
     return faces;
+}
+
+// Takes out the translations installed, which the application owns.
+void removeTranslators()
+{
+    for (QTranslator *translator :
+         QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 // Whether any face installed has the character.
@@ -682,12 +694,24 @@ void TestShell::messagesWrapWithinTheLabel()
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
 }
 
+void TestShell::versionIsOneHundred()
+{
+    // The one place the version is written out: 1.00 as the program shows it, 1.0.0.0 as the
+    // packages and the Windows version resource give it. Each of those is made from the build's
+    // version, which this pins.
+    shell::setUpApplication();
+    const auto removeTranslations = qScopeGuard(removeTranslators);
+    QCOMPARE(QCoreApplication::applicationVersion(), u"1.00"_s);
+    QCOMPARE(QStringLiteral(HESAP_VERSION), u"1.0.0.0"_s);
+}
+
 void TestShell::qtTextsAreTurkish_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("translated");
 
-    QTest::newRow("Turkish") << QLibraryInfo::path(QLibraryInfo::TranslationsPath) << true;
+    // As the program starts: the translation installed where Qt's are.
+    QTest::newRow("Turkish, from the start") << QString() << true;
     // Without the translation the program still starts, in Qt's English.
     QTest::newRow("no translation installed") << u"/nonexistent"_s << false;
 }
@@ -719,8 +743,11 @@ void TestShell::qtTextsAreTurkish()
     // A text the file leaves in English would pass with no translation installed.
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u", "_s)));
 
-    const std::unique_ptr<QTranslator> translator(shell::installQtTranslation(folder));
-    QCOMPARE(bool(translator), translated);
+    if (folder.isNull())
+        shell::setUpApplication();
+    else
+        QCOMPARE(bool(shell::installQtTranslation(folder)), translated);
+    const auto removeTranslations = qScopeGuard(removeTranslators);
     Form1Fixture f;
     const runtime::Services services = runtime::realServices(f.form);
 
