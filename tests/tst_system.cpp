@@ -33,6 +33,7 @@ private Q_SLOTS:
     void inputDialog();
     void heldEnterPressesOnce_data();
     void heldEnterPressesOnce();
+    void enterTwiceAsksTwice();
     void nothingBehindAnOpenDialogActs_data();
     void nothingBehindAnOpenDialogActs();
     void endClosesTheWindowAndEndsTheLoop_data();
@@ -295,6 +296,68 @@ void TestSystem::heldEnterPressesOnce()
     QCOMPARE(waitingWith, waiting);
     QTRY_COMPARE(done, events);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestSystem::enterTwiceAsksTwice()
+{
+    // Enter pressed twice on Kapat, the second time before the first has stayed up: the first
+    // press opens the confirmation at once, and the second, whose release goes to the
+    // confirmation, does not answer it; once it is answered, the second press asks again.
+    QStringList done;
+    shell::Form1 form([&done](QWidget &window) {
+        runtime::Services services = runtime::realServices(window);
+        services.inputBox = [&done, ask = services.inputBox](const QString &prompt,
+                                                             const QString &title,
+                                                             const QString &defaultAnswer) {
+            done += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
+            return ask(prompt, title, defaultAnswer);
+        };
+        services.launch = [&done](const QString &commandLine, runtime::WindowStyle) {
+            done += u"launch "_s + commandLine;
+        };
+        services.end = [&done](int status) {
+            done += u"end "_s + QString::number(status);
+        };
+        return services;
+    });
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *kapat =
+            form.findChild<QPushButton *>(QLatin1StringView(controls::shutDownButton.objectName));
+    kapat->setFocus();
+
+    // The key's events 10 ms apart, each to whatever has the focus when it comes.
+    const std::pair<QEvent::Type, quint64> keys[] = {{QEvent::KeyPress, 1000},
+                                                     {QEvent::KeyRelease, 1080},
+                                                     {QEvent::KeyPress, 1110},
+                                                     {QEvent::KeyRelease, 1190}};
+    QStringList waitingWith; // the answer each confirmation holds when it is cancelled
+    std::function<void(qsizetype)> step = [&](qsizetype i) {
+        if (i == std::ssize(keys))
+            return;
+        QTimer::singleShot(10, &form, [&step, i] { step(i + 1); });
+        QKeyEvent key(keys[i].first, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+        key.setTimestamp(keys[i].second);
+        QWidget *focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus ? focus : &form, &key);
+    };
+    // Each confirmation is cancelled once the keys are done with.
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, &form, [&] {
+        if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            waitingWith += dialog->textValue();
+            dialog->reject();
+        }
+    });
+    cancel.start(200);
+    QTimer::singleShot(0, &form, [&step] { step(0); });
+    QTRY_COMPARE(done, QStringList({shutDownPrompt, shutDownPrompt}));
+    QTRY_COMPARE(waitingWith, QStringList({u"H"_s, u"H"_s}));
+    QTest::qWait(int(3 * shell::enterStaysUpFor.count()));
+    QCOMPARE(done.size(), 2);
+    QVERIFY(!kapat->isDown());
+    QVERIFY(form.isVisible());
 }
 
 void TestSystem::nothingBehindAnOpenDialogActs_data()
