@@ -4,7 +4,6 @@
 
 #include "shell/windowsystem_p.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +17,7 @@ namespace shell {
 namespace {
 
 // Set before the handler is installed and read-only afterwards.
-QByteArray failureLine;
+QString failureLine;
 QtMessageHandler previousHandler = nullptr;
 std::unique_ptr<detail::HeldStandardError> held;
 std::atomic<bool> checking = false;
@@ -140,7 +139,7 @@ QString shownName(const QString &name)
 
 WindowSystemCheck::WindowSystemCheck(int argc, char **argv)
 {
-    failureLine = (u"hesap: pencere açılamadı: %1\n"_s.arg(whatWasTried(argc, argv))).toLocal8Bit();
+    failureLine = u"hesap: pencere açılamadı: %1\n"_s.arg(whatWasTried(argc, argv));
     held = std::make_unique<detail::HeldStandardError>();
     checking = true;
     previousHandler = qInstallMessageHandler(handleMessage);

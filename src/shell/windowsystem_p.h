@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,7 +27,7 @@ public:
     void release(QtMessageHandler handler);
     // Writes the line to standard error in place of everything held, and ends the program with
     // status 1.
-    [[noreturn]] void fail(QByteArrayView line);
+    [[noreturn]] void fail(const QString &line);
 
 private:
     struct Held;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 #include "shell/windowsystem_p.h"
 
+#include <QByteArray>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -88,11 +90,12 @@ void HeldStandardError::release(QtMessageHandler)
     m_held->memory = m_held->standardError = -1;
 }
 
-void HeldStandardError::fail(QByteArrayView line)
+void HeldStandardError::fail(const QString &line)
 {
+    const QByteArray text = line.toLocal8Bit();
     std::fflush(stderr);
-    writeAll(m_held->memory < 0 ? STDERR_FILENO : m_held->standardError, line.data(),
-             std::size_t(line.size()));
+    writeAll(m_held->memory < 0 ? STDERR_FILENO : m_held->standardError, text.constData(),
+             std::size_t(text.size()));
     std::_Exit(1);
 }
 

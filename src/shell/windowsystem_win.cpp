@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <windows.h>
+
 // On Windows only Qt's own messages are held: nothing under Qt writes to standard error while its
 // platform opens, and a program with a window has no standard error unless it was started with
 // one (Qt writes its messages to the debugger then). They are kept as Qt gave them and go out
@@ -68,10 +70,22 @@ void HeldStandardError::release(QtMessageHandler handler)
     }
 }
 
-void HeldStandardError::fail(QByteArrayView line)
+void HeldStandardError::fail(const QString &line)
 {
-    std::fwrite(line.data(), 1, std::size_t(line.size()), stderr);
-    std::fflush(stderr);
+    // A console shows the line as it is only when given it in UTF-16, whatever its code page; a
+    // pipe or a file gets it in UTF-8.
+    const HANDLE standardError = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (standardError && standardError != INVALID_HANDLE_VALUE &&
+        ::GetConsoleMode(standardError, &mode)) {
+        DWORD written = 0;
+        ::WriteConsoleW(standardError, reinterpret_cast<const wchar_t *>(line.utf16()),
+                        DWORD(line.size()), &written, nullptr);
+    } else {
+        const QByteArray text = line.toUtf8();
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+        std::fflush(stderr);
+    }
     std::_Exit(1);
 }
 
