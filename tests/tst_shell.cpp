@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSysInfo>
 #include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
@@ -890,6 +891,9 @@ void TestShell::noWindowSystemIsOneLine()
     // standard error, whatever Qt said on the way.
     QFETCH(QString, platforms);
     QFETCH(QString, line);
+    if (QSysInfo::kernelType() == u"winnt")
+        QSKIP("On Windows Qt shows a message box of its own before it gives up on the platform, "
+              "which waits for an answer; window_system.sh holds the line on Linux");
 
     QProcess hesap;
     startHesap(hesap, platforms);
