@@ -454,8 +454,8 @@ void TestSystem::nothingBehindAnOpenDialogActs()
             form.close();
         else
             form.windowHandle()->close(); // the Wayland platform closes the window itself
-        // A press clicks 100 ms later: what it did is seen once it has, and a second dialog
-        // it opened is cancelled, then the first.
+        // A press clicks 100 ms later: what it did is seen once it has, then every dialog open is
+        // cancelled, a second one it opened first.
         QTimer::singleShot(120, &form, [&, dialog] {
             doneBehind = done;
             shownBehind = form.isVisible();
@@ -467,9 +467,8 @@ void TestSystem::nothingBehindAnOpenDialogActs()
                         open->reject();
                 }
             }
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         });
-        QTest::qWait(150);
-        QMetaObject::invokeMethod(dialog, "reject");
     });
     QTest::mouseClick(pushButton(button), Qt::LeftButton);
 

@@ -14,7 +14,8 @@
 // On Windows only Qt's own messages are held: nothing under Qt writes to standard error while its
 // platform opens, and a program with a window has no standard error unless it was started with
 // one (Qt writes its messages to the debugger then). They are kept as Qt gave them and go out
-// through Qt's handler, which writes each where it would have gone.
+// through Qt's handler, which writes each where it would have gone. (Where no platform opens, Qt
+// shows a message box of its own first, and gives up once it is answered.)
 namespace shell::detail {
 
 namespace {
