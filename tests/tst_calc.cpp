@@ -3,8 +3,6 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "form1fixture.h"
 
-#include "about/about.h"
-
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -21,6 +19,10 @@ const QString subtractMessage = u"Çıkarma işlemi yapılırken Bir Hata oluşt
                                 u"Tamamını Doldurun..."_s;
 const QString multiplyMessage = u"Çarpma işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                                 u"Tamamını Doldurun..."_s;
+// The four about lines, each in its label (Label3 to Label6): the settings of the build.
+const QStringList aboutLines{QStringLiteral(HESAP_ABOUT_NAME), QStringLiteral(HESAP_ABOUT_EMAIL),
+                             QStringLiteral(HESAP_ABOUT_WEB), QStringLiteral(HESAP_ABOUT_WEB2)};
+
 const QString divideMessage = u"Bölme işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                               u"Tamamını Doldurun..."_s;
 
@@ -57,12 +59,15 @@ Key qtestCtrl(Qt::Key key)
 }
 
 // Clipboard data that hands out its text's size in UTF-8, as a platform's clipboard does, and
-// counts the requests for its text as a text, which is what a paste reads.
+// counts the requests for it: each is a round trip to the clipboard's owner on X11, which Qt waits
+// 5 s for when the owner does not answer. A request for the data as a text has it decoded.
 class CountedText : public QMimeData
 {
 public:
+    // A null text stands for an owner that does not answer.
     explicit CountedText(QByteArray utf8) : m_utf8(std::move(utf8)) { }
-    int textReads() const { return m_textReads; }
+    int requests() const { return m_requests; }
+    int textRequests() const { return m_textRequests; }
     QStringList formats() const override { return {u"text/plain;charset=utf-8"_s}; }
     bool hasFormat(const QString &mimeType) const override
     {
@@ -72,8 +77,11 @@ public:
 protected:
     QVariant retrieveData(const QString &, QMetaType type) const override
     {
+        ++m_requests;
+        if (m_utf8.isNull())
+            return {};
         if (type.id() == QMetaType::QString) {
-            ++m_textReads;
+            ++m_textRequests;
             return QString::fromUtf8(m_utf8);
         }
         return m_utf8;
@@ -81,7 +89,7 @@ protected:
 
 private:
     QByteArray m_utf8;
-    mutable int m_textReads = 0;
+    mutable int m_requests = 0, m_textRequests = 0;
 };
 
 } // namespace
@@ -112,8 +120,8 @@ private Q_SLOTS:
     void inputMethodTextIsScreened();
     void longInputIsRefusedWhole_data();
     void longInputIsRefusedWhole();
-    void aPasteTooLongIsNotRead_data();
-    void aPasteTooLongIsNotRead();
+    void aPasteReadsTheClipboardOnce_data();
+    void aPasteReadsTheClipboardOnce();
     void enterAndEscapeInABoxDoNothing();
     void about();
     void clear();
@@ -228,7 +236,6 @@ void TestCalc::operations()
 
     Form1Fixture f;
     f.click(controls::aboutButton); // the about lines must stay untouched
-    const QStringList aboutLines = about::lines();
     if (before) {
         QVERIFY(f.enter(controls::firstOperand, before->text1));
         QVERIFY(f.enter(controls::secondOperand, before->text2));
@@ -362,6 +369,18 @@ void TestCalc::keyFilter_data()
             << u"1"_s << u"abç"_s << QList<Key>({x11Ctrl(Qt::Key_V)}) << u"1abç"_s << u"abç"_s;
     QTest::newRow("QTest Ctrl+V pastes letters unscreened")
             << u"1"_s << u"abç"_s << QList<Key>({qtestCtrl(Qt::Key_V)}) << u"1abç"_s << u"abç"_s;
+    // A paste by key is an undo step of its own, as in any line edit.
+    QTest::newRow("Ctrl+Z undoes a paste, not the typing before it")
+            << none << u"34"_s << typed(u"12"_s) + QList{x11Ctrl(Qt::Key_V), x11Ctrl(Qt::Key_Z)}
+            << u"12"_s << u"34"_s;
+    QTest::newRow("Ctrl+Z undoes the typing after a paste, not the paste") << none << u"34"_s
+                                                                           << typed(u"1"_s) +
+                    QList{qtestCtrl(Qt::Key_V)} + typed(u"5"_s) + QList{qtestCtrl(Qt::Key_Z)}
+                                                                           << u"134"_s << u"34"_s;
+    QTest::newRow("Ctrl+Z undoes a paste over a selection")
+            << none << u"34"_s
+            << typed(u"12"_s) + QList{x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_V), x11Ctrl(Qt::Key_Z)}
+            << u"12"_s << u"34"_s;
     QTest::newRow("X11 Ctrl+A, Ctrl+C copies")
             << u"123"_s << none << QList<Key>({x11Ctrl(Qt::Key_A), x11Ctrl(Qt::Key_C)}) << u"123"_s
             << u"123"_s;
@@ -527,12 +546,12 @@ void TestCalc::longInputIsRefusedWhole()
     }
 }
 
-void TestCalc::aPasteTooLongIsNotRead_data()
+void TestCalc::aPasteReadsTheClipboardOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QByteArray>("clipboard"); // in UTF-8
-    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("taken");
 
     const int bound = 4096;
     const struct
@@ -549,23 +568,26 @@ void TestCalc::aPasteTooLongIsNotRead_data()
                 << false;
         QTest::addRow("%s, a million digits", paste.name)
                 << int(paste.key) << int(paste.modifiers) << QByteArray(1'000'000, '7') << false;
-        // As many bytes as the bound's characters at three bytes each may be short enough: read.
+        // As many bytes as the bound's characters at three bytes each may be short enough.
         QTest::addRow("%s, as many euro signs as the bound", paste.name)
                 << int(paste.key) << int(paste.modifiers) << u"€"_s.repeated(bound).toUtf8()
                 << true;
         QTest::addRow("%s, a short text", paste.name)
                 << int(paste.key) << int(paste.modifiers) << QByteArray("34") << true;
+        QTest::addRow("%s, an owner that does not answer", paste.name)
+                << int(paste.key) << int(paste.modifiers) << QByteArray() << true;
     }
 }
 
-void TestCalc::aPasteTooLongIsNotRead()
+void TestCalc::aPasteReadsTheClipboardOnce()
 {
-    // A paste whose clipboard is too long for any box is refused before its text is read, as
-    // long as a refusal is told from the size alone.
+    // A paste asks the clipboard for its text once, and the box takes what was read: a clipboard
+    // owner that does not answer costs one wait, not one for each look. One too long for any
+    // box is refused from its size, never decoded as a text.
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QByteArray, clipboard);
-    QFETCH(bool, read);
+    QFETCH(bool, taken);
 
     Form1Fixture f;
     QLineEdit *box = f.box(controls::firstOperand);
@@ -573,8 +595,10 @@ void TestCalc::aPasteTooLongIsNotRead()
     auto *data = new CountedText(clipboard);
     QGuiApplication::clipboard()->setMimeData(data); // which owns it
     QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(data->textReads() > 0, read);
-    QCOMPARE(box->text(), read ? QString::fromUtf8(clipboard) : QString());
+    QCOMPARE(data->requests(), 1);
+    if (!taken)
+        QCOMPARE(data->textRequests(), 0);
+    QCOMPARE(box->text(), taken ? QString::fromUtf8(clipboard) : QString());
     QGuiApplication::clipboard()->clear();
 }
 
@@ -607,11 +631,9 @@ void TestCalc::about()
     f.click(controls::divideButton);
     f.click(controls::aboutButton);
     f.click(controls::aboutButton);
-    const QStringList expected = about::lines();
-    QCOMPARE(expected.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(!expected[i].isEmpty());
-        QCOMPARE(f.caption(lines[i]), expected[i]);
+        QVERIFY(!aboutLines[i].isEmpty());
+        QCOMPARE(f.caption(lines[i]), aboutLines[i]);
     }
     // The division's failure state is left as it was.
     QCOMPARE(f.caption(controls::sign), QString());

@@ -3,12 +3,12 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "form1fixture.h"
 
-#include "about/about.h"
 #include "shell/application.h"
 #include "shell/description.h"
 #include "shell/fontwarmup.h"
 #include "shell/windowsystem.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -17,10 +17,13 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSysInfo>
 #include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
@@ -34,6 +37,16 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+
+// A key going down or coming up, with the time a keyboard gives it.
+struct KeyStroke
+{
+    QEvent::Type type;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint64 time;
+};
+Q_DECLARE_METATYPE(QList<KeyStroke>)
 
 class TestShell : public QObject
 {
@@ -56,12 +69,20 @@ private Q_SLOTS:
     void focusStartsOnToplaAndTabsInOrder();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
+    void enterThenTheNextInput_data();
+    void enterThenTheNextInput();
     void messagesWrapWithinTheLabel();
+    void versionIsOneHundred();
     void qtTextsAreTurkish_data();
     void qtTextsAreTurkish();
     void substituteFontOnlyWhereTheFaceIsMissing_data();
     void substituteFontOnlyWhereTheFaceIsMissing();
-    void platformMessagesGoOutAtOnce();
+    void qtsMessagesGoOutAtOnceWhenOpen();
+    void namesAreShownOnOneLine_data();
+    void namesAreShownOnOneLine();
+    void noWindowSystemIsOneLine_data();
+    void noWindowSystemIsOneLine();
+    void whatQtSaidGoesOutOnceOpen();
     void runtimeReportsAnUncaughtError_data();
     void runtimeReportsAnUncaughtError();
     void fontThreadEndsWhateverItIsTold_data();
@@ -97,6 +118,16 @@ QStringList facesDrawn(const QFont &font, const QString &text)
     for (const QGlyphRun &run : layout.glyphRuns())
         faces += run.rawFont().familyName();
     return faces;
+}
+
+// Takes out the translations installed, which the application owns.
+void removeTranslators()
+{
+    for (QTranslator *translator :
+         QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 // Whether any face installed has the character.
@@ -504,41 +535,142 @@ void TestShell::keysPressTheFocusedButton_data()
     QTest::addColumn<int>("tabs"); // from the focus at start, Command1
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clicks");
+    QTest::addColumn<bool>("waits"); // once the key is up, for it to stay up
     QTest::addColumn<QString>("label7"); // after the key
     QTest::addColumn<QString>("label3");
 
     const QString addMessage = u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                                u"Tamamını Doldurun..."_s;
-    const QString aboutLine = about::lines().front();
-    QTest::newRow("Space at start presses Topla")
-            << 0 << int(Qt::Key_Space) << int(Qt::NoModifier) << addMessage << QString();
-    QTest::newRow("Return presses Topla")
-            << 0 << int(Qt::Key_Return) << int(Qt::NoModifier) << addMessage << QString();
+    const QString aboutLine = QStringLiteral(HESAP_ABOUT_NAME);
+    QTest::newRow("Space at start presses Topla") << 0 << int(Qt::Key_Space) << int(Qt::NoModifier)
+                                                  << true << false << addMessage << QString();
+    QTest::newRow("Return presses Topla") << 0 << int(Qt::Key_Return) << int(Qt::NoModifier) << true
+                                          << true << addMessage << QString();
     QTest::newRow("keypad Enter presses Topla")
-            << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << addMessage << QString();
-    QTest::newRow("Return presses Hakkında")
-            << 10 << int(Qt::Key_Return) << int(Qt::NoModifier) << QString() << aboutLine;
+            << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << addMessage
+            << QString();
+    QTest::newRow("Return presses Hakkında") << 10 << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                             << true << true << QString() << aboutLine;
     QTest::newRow("Ctrl+Return presses nothing")
-            << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier) << QString() << QString();
+            << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false << QString()
+            << QString();
 }
 
 void TestShell::keysPressTheFocusedButton()
 {
+    // The focused button is pressed when the key comes up, not when it goes down; for Enter,
+    // once the key has stayed up a moment (a press within it would be the key still held).
     QFETCH(int, tabs);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(bool, clicks);
+    QFETCH(bool, waits);
     QFETCH(QString, label7);
     QFETCH(QString, label3);
 
     Form1Fixture f;
     for (int i = 0; i < tabs; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(
-            int(2 * shell::enterStaysUpFor.count())); // Enter presses once the key has stayed up
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(button);
+    QElapsedTimer sinceUp;
+    qint64 clickedAfter = -1;
+    int clicked = 0;
+    connect(button, &QPushButton::clicked, &f.form, [&] {
+        ++clicked;
+        clickedAfter = sinceUp.elapsed();
+    });
+    const auto keyModifiers = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(button, Qt::Key(key), keyModifiers);
+    QTest::qWait(int(2 * shell::enterStaysUpFor.count()));
+    QCOMPARE(clicked, 0);
+    sinceUp.start();
+    QTest::keyRelease(button, Qt::Key(key), keyModifiers);
+    QTest::qWait(int(2 * shell::enterStaysUpFor.count()));
+    QCOMPARE(clicked, int(clicks));
+    if (waits)
+        QCOMPARE_GE(clickedAfter, shell::enterStaysUpFor.count() / 2);
     QCOMPARE(f.caption(controls::message), label7);
     QCOMPARE(f.caption(controls::aboutLine1), label3);
+}
+
+void TestShell::enterThenTheNextInput_data()
+{
+    // One key event: a press or a release, the key, its modifiers and its time in milliseconds.
+    // Between them no time passes: everything comes before Enter has stayed up.
+    QTest::addColumn<QList<KeyStroke>>("keys");
+    QTest::addColumn<bool>("clickInTheBox"); // after the keys, a click in the second box
+    QTest::addColumn<int>("presses"); // of Topla
+    QTest::addColumn<QString>("focus"); // once all is done
+
+    const auto press = [](Qt::Key key, quint64 time, Qt::KeyboardModifiers modifiers = {}) {
+        return KeyStroke{QEvent::KeyPress, key, modifiers, time};
+    };
+    const auto release = [](Qt::Key key, quint64 time, Qt::KeyboardModifiers modifiers = {}) {
+        return KeyStroke{QEvent::KeyRelease, key, modifiers, time};
+    };
+    const QList<KeyStroke> enter{press(Qt::Key_Return, 1000), release(Qt::Key_Return, 1080)};
+    QTest::newRow("Enter, Tab") << enter +
+                    QList{press(Qt::Key_Tab, 1090), release(Qt::Key_Tab, 1150)}
+                                << false << 1 << u"Command2"_s;
+    QTest::newRow("Enter, Shift+Tab") << enter +
+                    QList{press(Qt::Key_Shift, 1085, Qt::ShiftModifier),
+                          press(Qt::Key_Backtab, 1090, Qt::ShiftModifier),
+                          release(Qt::Key_Backtab, 1150, Qt::ShiftModifier),
+                          release(Qt::Key_Shift, 1160)}
+                                      << false << 1 << u"Command9"_s;
+    QTest::newRow("Enter, a click in a box") << enter << true << 1 << u"Text2"_s;
+    QTest::newRow("Enter, Enter") << enter +
+                    QList{press(Qt::Key_Return, 1110), release(Qt::Key_Return, 1190)}
+                                  << false << 2 << u"Command1"_s;
+    QTest::newRow("Enter, Enter, Tab") << enter +
+                    QList{press(Qt::Key_Return, 1110), release(Qt::Key_Return, 1190),
+                          press(Qt::Key_Tab, 1200)}
+                                       << false << 2 << u"Command2"_s;
+    // Key rollover: Tab goes down before Enter comes up.
+    QTest::newRow("Enter rolled over into Tab")
+            << QList{press(Qt::Key_Return, 1000), press(Qt::Key_Tab, 1050),
+                     release(Qt::Key_Return, 1080), release(Qt::Key_Tab, 1120)}
+            << false << 1 << u"Command2"_s;
+}
+
+void TestShell::enterThenTheNextInput()
+{
+    // Keys typed ahead act in the order typed: Enter on Topla followed at once by another input
+    // presses Topla, and then the next input acts, on the window as Topla left it.
+    QFETCH(QList<KeyStroke>, keys);
+    QFETCH(bool, clickInTheBox);
+    QFETCH(int, presses);
+    QFETCH(QString, focus);
+
+    Form1Fixture f;
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
+    QPushButton *topla = f.button(controls::addButton);
+    topla->setFocus();
+    QStringList focusWhenPressed;
+    connect(topla, &QPushButton::clicked, &f.form,
+            [&] { focusWhenPressed += QApplication::focusWidget()->objectName(); });
+    for (const KeyStroke &stroke : keys) {
+        QKeyEvent key(stroke.type, stroke.key, stroke.modifiers,
+                      stroke.key == Qt::Key_Return ? u"\r"_s : QString());
+        key.setTimestamp(stroke.time);
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    if (clickInTheBox) {
+        // Through the window, as the pointer's click comes.
+        QLineEdit *box = f.box(controls::secondOperand);
+        QTest::mouseClick(f.form.windowHandle(), Qt::LeftButton, {},
+                          box->mapTo(&f.form, box->rect().center()));
+    }
+    QTest::qWait(int(3 * shell::enterStaysUpFor.count()));
+
+    QCOMPARE(focusWhenPressed, QStringList(presses, u"Command1"_s));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(f.caption(controls::sign), u"+"_s);
+    QCOMPARE(f.caption(controls::result), u"42"_s);
+    QVERIFY(!topla->isDown());
 }
 
 void TestShell::messagesWrapWithinTheLabel()
@@ -564,12 +696,24 @@ void TestShell::messagesWrapWithinTheLabel()
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
 }
 
+void TestShell::versionIsOneHundred()
+{
+    // The one place the version is written out: 1.00 as the program shows it, 1.0.0.0 as the
+    // packages and the Windows version resource give it. Each of those is made from the build's
+    // version, which this pins.
+    shell::setUpApplication();
+    const auto removeTranslations = qScopeGuard(removeTranslators);
+    QCOMPARE(QCoreApplication::applicationVersion(), u"1.00"_s);
+    QCOMPARE(QStringLiteral(HESAP_VERSION), u"1.0.0.0"_s);
+}
+
 void TestShell::qtTextsAreTurkish_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("translated");
 
-    QTest::newRow("Turkish") << QLibraryInfo::path(QLibraryInfo::TranslationsPath) << true;
+    // As the program starts: the translation installed where Qt's are.
+    QTest::newRow("Turkish, from the start") << QString() << true;
     // Without the translation the program still starts, in Qt's English.
     QTest::newRow("no translation installed") << u"/nonexistent"_s << false;
 }
@@ -601,8 +745,11 @@ void TestShell::qtTextsAreTurkish()
     // A text the file leaves in English would pass with no translation installed.
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u", "_s)));
 
-    const std::unique_ptr<QTranslator> translator(shell::installQtTranslation(folder));
-    QCOMPARE(bool(translator), translated);
+    if (folder.isNull())
+        shell::setUpApplication();
+    else
+        QCOMPARE(bool(shell::installQtTranslation(folder)), translated);
+    const auto removeTranslations = qScopeGuard(removeTranslators);
     Form1Fixture f;
     const runtime::Services services = runtime::realServices(f.form);
 
@@ -656,11 +803,10 @@ void TestShell::substituteFontOnlyWhereTheFaceIsMissing()
     }
 }
 
-void TestShell::platformMessagesGoOutAtOnce()
+void TestShell::qtsMessagesGoOutAtOnceWhenOpen()
 {
-    // While the window system opens, Qt's messages go out as they come, its platform messages
-    // too (the program replaces only Qt's abort, with one line of its own, and ends); once it is
-    // open, the handler that was there before is back.
+    // Once the window system is open, Qt's messages go straight to the handler that was there
+    // before, and it is Qt's handler again.
     static QStringList seen;
     seen.clear();
     const auto record = [](QtMsgType, const QMessageLogContext &context, const QString &text) {
@@ -669,13 +815,119 @@ void TestShell::platformMessagesGoOutAtOnce()
     const QtMessageHandler previous = qInstallMessageHandler(record);
     {
         shell::WindowSystemCheck check(0, nullptr);
+        check.passed();
         const QLoggingCategory platform("qt.qpa.test");
         qCWarning(platform) << "first";
+        QCOMPARE(seen.size(), 1);
         qWarning() << "at once";
-        QCOMPARE(seen, QStringList({u"qt.qpa.test: first"_s, u"default: at once"_s}));
-        check.passed();
+        QCOMPARE(seen.size(), 2);
     }
     QCOMPARE(qInstallMessageHandler(previous), record);
+    QCOMPARE(seen, QStringList({u"qt.qpa.test: first"_s, u"default: at once"_s}));
+}
+
+void TestShell::namesAreShownOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a display") << u":0"_s << u":0"_s;
+    QTest::newRow("letters of any script") << u"ekran-ş"_s << u"ekran-ş"_s;
+    QTest::newRow("a line break") << u"garb\nage"_s << u"garb\\nage"_s;
+    QTest::newRow("carriage return and tab") << u"a\rb\tc"_s << u"a\\rb\\tc"_s;
+    QTest::newRow("escape and delete") << u"\x1b[2J\x7f"_s << u"\\x1b[2J\\x7f"_s;
+    QTest::newRow("a C1 control") << u"a\u0085b"_s << u"a\\u0085b"_s;
+    QTest::newRow("direction marks") << u"\u202e:0\u200e"_s << u"\\u202e:0\\u200e"_s;
+    QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029"_s << u"a\\u2028b\\u2029"_s;
+    QTest::newRow("beyond 16 bits") << u"\U000E0001"_s << u"\\U000e0001"_s;
+    // A name that holds what an escape looks like is told from one that holds the character.
+    QTest::newRow("a backslash and a quote") << u"a\\n\"b"_s << u"a\\\\n\\\"b"_s;
+}
+
+void TestShell::namesAreShownOnOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(shell::shownName(name), shown);
+}
+
+namespace {
+
+// The program itself, started as a user starts it, with the platforms given. Qt writes its
+// messages to standard error even where it would write to a debugger.
+void startHesap(QProcess &hesap, const QString &platforms)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, platforms);
+    environment.insert(u"QT_FORCE_STDERR_LOGGING"_s, u"1"_s);
+    hesap.setProcessEnvironment(environment);
+    hesap.start(QStringLiteral(HESAP_PROGRAM), {});
+    QVERIFY2(hesap.waitForStarted(), qPrintable(hesap.errorString()));
+}
+
+QStringList lines(const QByteArray &output)
+{
+    return QString::fromUtf8(output).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+void TestShell::noWindowSystemIsOneLine_data()
+{
+    QTest::addColumn<QString>("platforms");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("an unknown platform")
+            << u"nowhere"_s
+            << u"hesap: pencere açılamadı: \"nowhere\" platformu bulunamadı ya da başlatılamadı"_s;
+    QTest::newRow("two, with a line break")
+            << u"nowhere;else\nwhere"_s
+            << u"hesap: pencere açılamadı: \"nowhere\" platformu bulunamadı ya da başlatılamadı; "
+               u"\"else\\nwhere\" platformu bulunamadı ya da başlatılamadı"_s;
+}
+
+void TestShell::noWindowSystemIsOneLine()
+{
+    // Where no window system opens, the program ends with status 1 and one line of its own on
+    // standard error, whatever Qt said on the way.
+    QFETCH(QString, platforms);
+    QFETCH(QString, line);
+    if (QSysInfo::kernelType() == u"winnt")
+        QSKIP("On Windows Qt shows a message box of its own before it gives up on the platform, "
+              "which waits for an answer; window_system.sh holds the line on Linux");
+
+    QProcess hesap;
+    startHesap(hesap, platforms);
+    QVERIFY(hesap.waitForFinished(30'000));
+    QCOMPARE(hesap.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(hesap.exitCode(), 1);
+    QCOMPARE(lines(hesap.readAllStandardError()), QStringList{line});
+}
+
+void TestShell::whatQtSaidGoesOutOnceOpen()
+{
+    // Two platforms that do not exist, then this suite's own: once the window system is open,
+    // what Qt said about the first two goes out in the order said, and the program runs on.
+    QProcess hesap;
+    startHesap(hesap, u"nowhere;elsewhere;"_s + QGuiApplication::platformName());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += hesap.readAllStandardError()).contains("elsewhere") ||
+                                     hesap.state() == QProcess::NotRunning,
+                             30'000);
+    const bool running = hesap.state() == QProcess::Running;
+    hesap.kill();
+    hesap.waitForFinished();
+    QVERIFY2(running, said.constData());
+    const QStringList told = lines(said);
+    const auto first = [&told](QStringView name) {
+        return std::ranges::find_if(told,
+                                    [name](const QString &line) { return line.contains(name); }) -
+                told.begin();
+    };
+    QVERIFY2(first(u"nowhere") < first(u"elsewhere"), said.constData());
+    QVERIFY2(std::ranges::none_of(told,
+                                  [](const QString &line) { return line.startsWith(u"hesap:"); }),
+             said.constData());
 }
 
 void TestShell::runtimeReportsAnUncaughtError_data()
@@ -724,7 +976,6 @@ void TestShell::runtimeReportsAnUncaughtError()
         return form.findChild<QLabel *>(QLatin1StringView(name.objectName));
     };
     QTest::mouseClick(pushButton(controls::aboutButton), Qt::LeftButton);
-    const QStringList aboutLines = about::lines();
     delete label(controls::aboutLine2);
 
     QString shownText, shownDetail;
@@ -745,7 +996,7 @@ void TestShell::runtimeReportsAnUncaughtError()
     if (button.objectName == controls::clearButton.objectName) {
         // What came before the error was done; what came after it was not.
         QCOMPARE(label(controls::aboutLine1)->text(), QString());
-        QCOMPARE(label(controls::aboutLine3)->text(), aboutLines[2]);
+        QCOMPARE(label(controls::aboutLine3)->text(), QStringLiteral(HESAP_ABOUT_WEB));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "system/system.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -18,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -64,41 +67,125 @@ bool isEnter(const QKeyEvent &key)
             (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Keeps a held Enter's repeats from every window of the program, the confirmations included,
-// where each would press the default button. X11 sends each repeat as a release and a press with
-// the same time, and Qt marks the pair as a repeat only if the press has arrived by the time it
-// takes the release; on a loaded machine it may not have, and the press then comes unmarked, at
-// the release's time. (Events made by the program itself carry no time.) Each press it keeps
-// back is told, as the key being still down.
-class HeldEnterFilter : public QObject
+// Enter presses the focused button as Space does, as on Windows and in GTK programs (no button is
+// the window's default, which Enter would press otherwise): the button goes down with the key and
+// is clicked when the key comes up, so that whatever the button starts (a confirmation) starts
+// once the key is up. A held key presses once, and its repeats press nothing, here or in any
+// window of the program, the confirmations included, where each would press the default button.
+//
+// X11 sends each repeat as a release and a press with the same time, and Qt marks the pair as a
+// repeat only if the press has arrived by the time it takes the release: on a loaded machine it
+// may not have, and the press then comes later, unmarked, at the release's time, and is told by
+// that time. A press without a time (made by a program, not by a keyboard) cannot be told from
+// one, so the click waits until the key has stayed up for a moment (enterStaysUpFor), and such a
+// press within it is the key still held.
+//
+// A click that waits is never lost: when any other input comes first (a key, a click, the focus
+// leaving the button), the click happens at once, and then that input acts, as it would have
+// after an instant click. A second press of Enter, with a time of its own, is a second press.
+class EnterOnButtons : public QObject
 {
 public:
-    HeldEnterFilter(std::function<void()> stillDown, QObject *parent)
-        : QObject(parent), m_stillDown(std::move(stillDown))
-    { }
-
-    bool eventFilter(QObject *, QEvent *event) override
+    explicit EnterOnButtons(QWidget &window) : QObject(&window), m_window(window)
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!isEnter(*key))
-            return false;
-        if (type == QEvent::KeyRelease) {
-            m_released = key->timestamp();
+        m_staysUp.setSingleShot(true);
+        m_staysUp.setTimerType(Qt::PreciseTimer);
+        m_staysUp.setInterval(enterStaysUpFor);
+        connect(&m_staysUp, &QTimer::timeout, this, &EnterOnButtons::clickNow);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto &key = static_cast<const QKeyEvent &>(*event);
+            if (isEnter(key))
+                return enter(watched, key);
+            if (key.type() == QEvent::KeyPress)
+                clickNow();
             return false;
         }
-        const bool repeat =
-                key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == m_released);
-        if (repeat)
-            m_stillDown();
-        return repeat;
+        case QEvent::ShortcutOverride:
+            if (!isEnter(static_cast<const QKeyEvent &>(*event)))
+                clickNow();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::InputMethod:
+            clickNow();
+            return false;
+        case QEvent::FocusOut:
+            if (watched == m_button)
+                clickNow();
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
-    std::function<void()> m_stillDown;
-    quint64 m_released = 0;
+    // A button of the window, not of a dialog.
+    QPushButton *buttonOfTheWindow(QObject *object) const
+    {
+        auto *button = qobject_cast<QPushButton *>(object);
+        return button && button->window() == &m_window ? button : nullptr;
+    }
+
+    // An Enter press or release on its way to the object (a window first, then the widget with
+    // the focus); returns whether it stops here.
+    bool enter(QObject *watched, const QKeyEvent &key)
+    {
+        QPushButton *button = buttonOfTheWindow(watched);
+        if (key.type() == QEvent::KeyRelease) {
+            m_releasedAt = key.timestamp();
+            if (button && button == m_button && !m_up && !key.isAutoRepeat()) {
+                m_up = true;
+                m_staysUp.start();
+            }
+            return button != nullptr;
+        }
+        const bool repeat =
+                key.isAutoRepeat() || (key.timestamp() != 0 && key.timestamp() == m_releasedAt);
+        if (repeat || (button && button == m_button && m_up && key.timestamp() == 0)) {
+            // The key is still down: the button waits for it to come up again.
+            m_up = false;
+            m_staysUp.stop();
+            return true;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        clickNow();
+        if (!button)
+            return false;
+        button->setDown(true);
+        m_button = button;
+        m_up = false;
+        // The key may have come up already, while the click before it ran (a confirmation): its
+        // release went to the confirmation.
+        if (key.timestamp() != 0 && key.timestamp() <= m_releasedAt) {
+            m_up = true;
+            m_staysUp.start();
+        }
+        return true;
+    }
+
+    void clickNow()
+    {
+        m_staysUp.stop();
+        m_up = false;
+        if (QPointer<QPushButton> button = std::exchange(m_button, nullptr)) {
+            button->setDown(false);
+            button->click();
+        }
+    }
+
+    QWidget &m_window;
+    QPointer<QPushButton> m_button; // down by Enter, to be clicked
+    bool m_up = false; // and Enter has come up since
+    quint64 m_releasedAt = 0; // the time of Enter's last release, wherever it went
+    QTimer m_staysUp;
 };
 
 // The application's palette with the window's back and fore colours.
@@ -159,16 +246,7 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     // connected to the accessibility bus, by when the font thread has Qt's font list ready.
     setFont(shell::font(window.font));
     routeEvents();
-    QCoreApplication::instance()->installEventFilter(
-            new HeldEnterFilter([this] { m_enterStaysUp.stop(); }, this));
-    m_enterStaysUp.setSingleShot(true);
-    m_enterStaysUp.setInterval(enterStaysUpFor);
-    connect(&m_enterStaysUp, &QTimer::timeout, this, [this] {
-        if (m_enterReleased && m_enterReleased->isDown()) {
-            m_enterReleased->setDown(false);
-            m_enterReleased->click();
-        }
-    });
+    QCoreApplication::instance()->installEventFilter(new EnterOnButtons(*this));
 }
 
 void Form1::buildControls()
@@ -181,7 +259,6 @@ void Form1::buildControls()
             // The faces keep the style's button colour: a dark face would hide the caption.
             auto *button = new QPushButton(QString::fromUtf16(control.caption), this);
             button->setAutoDefault(false);
-            button->installEventFilter(this);
             widget = button;
             focusable.emplace_back(control.tabIndex, widget);
             break;
@@ -239,36 +316,17 @@ bool Form1::event(QEvent *event)
     return QWidget::event(event);
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+void Form1::closeEvent(QCloseEvent *event)
 {
-    // Enter presses the focused button as Space does, as on Windows and in GTK programs (no button
-    // is the window's default, which Enter would press otherwise): the button goes down with the
-    // key and is clicked when the key comes up. A held key's repeats press nothing (here, nor in a
-    // confirmation the button opens: HeldEnterFilter), and whatever the button starts starts only
-    // once the key is up. X11 sends each repeat as a release and a press, which Qt marks as a
-    // repeat only when both have arrived by the time it takes the release; on a loaded machine
-    // the press may come later, unmarked, and carry no time to match. So the click waits until
-    // the key has stayed up for a moment: a press within it is the same key still held.
-    auto *button = qobject_cast<QPushButton *>(watched);
-    const QEvent::Type type = event->type();
-    if (!button || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (!isEnter(*key))
-        return false;
-    if (key->isAutoRepeat())
-        return true;
-    if (type == QEvent::KeyPress) {
-        if (m_enterStaysUp.isActive() && m_enterReleased == button) {
-            m_enterStaysUp.stop();
-            return true;
-        }
-        button->setDown(true);
-    } else if (button->isDown()) {
-        m_enterReleased = button;
-        m_enterStaysUp.start();
+    // While a dialog of the window's is open (a confirmation, an error report), a request to close
+    // the window is refused, on every platform, as Windows refuses it for a dialog's owner: the
+    // dialog is answered first. On X11 Qt does not pass such a request on to a window that a
+    // dialog blocks; on Wayland it does.
+    if (QApplication::activeModalWidget()) {
+        event->ignore();
+        return;
     }
-    return true;
+    QWidget::closeEvent(event);
 }
 
 QRect placedOnScreen(const QRect &window, const QRect &available)

@@ -5,8 +5,6 @@
 
 #include "runtime/form.h"
 
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -15,12 +13,11 @@
 // The shell: Form1, built from the window description (shell/description.h), and the routing of
 // each control event to its handler. Every handler runs through runtime::deliver, so that no
 // run-time error reaches the event loop.
-class QPushButton;
-
 namespace shell {
 
-// How long Enter must stay up on a button for the button to be clicked: longer than an X11
-// repeat's release and press take to reach the program apart, shorter than a person lifts a key.
+// How long Enter must stay up on a button for the button to be clicked, unless the next input
+// comes first: longer than an X11 repeat's release and press take to reach the program apart,
+// shorter than a person lifts a key.
 inline constexpr std::chrono::milliseconds enterStaysUpFor{60};
 
 class Form1 : public QWidget
@@ -35,16 +32,13 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
     void routeEvents();
 
     runtime::Form m_form;
-    // The button whose Enter has come up, clicked once the key has stayed up for a moment.
-    QPointer<QPushButton> m_enterReleased;
-    QTimer m_enterStaysUp;
 };
 
 // Where the window opens: at its designed place when it fits in the screen's available area, and

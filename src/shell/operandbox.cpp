@@ -36,33 +36,88 @@ public:
     }
 };
 
-// The clipboard a key press or a click in a box pastes from, if it pastes: the paste keys (Ctrl+V,
-// Shift+Insert) from the clipboard, the middle button from the selection where there is one.
-std::optional<QClipboard::Mode> pasteSource(const QEvent &event)
+// How a key press or a click in a box pastes, if it does: the paste keys (Ctrl+V, Shift+Insert)
+// from the clipboard, and on X11 Ctrl+Shift+Insert from the selection, as the line edit itself
+// chooses; the middle button from the selection where there is one.
+struct Paste
 {
-    if (event.type() == QEvent::KeyPress &&
-        static_cast<const QKeyEvent &>(event).matches(QKeySequence::Paste))
-        return QClipboard::Clipboard;
+    QClipboard::Mode mode;
+    bool byKey;
+};
+
+std::optional<Paste> pasteOf(const QEvent &event)
+{
+    if (event.type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(event);
+        if (!key.matches(QKeySequence::Paste))
+            return std::nullopt;
+        const bool selection = key.key() == Qt::Key_Insert &&
+                key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        return Paste{selection ? QClipboard::Selection : QClipboard::Clipboard, true};
+    }
     if (event.type() == QEvent::MouseButtonRelease &&
         static_cast<const QMouseEvent &>(event).button() == Qt::MiddleButton &&
         QGuiApplication::clipboard()->supportsSelection())
-        return QClipboard::Selection;
+        return Paste{QClipboard::Selection, false};
     return std::nullopt;
 }
 
-// Whether the clipboard holds a text too long for any box, told from its size in UTF-8 without
-// reading it as a text: a character takes at most three bytes. The validator has the last word on
-// a shorter one; this spares the box a huge paste that it would only undo, and the memory of the
-// text read twice over.
-bool tooLongForABox(QClipboard::Mode mode)
+// The clipboard's text, read once: what the owner offers, then the text in UTF-8, as the line
+// edit's own paste would read it. Each read is a round trip to the owner on X11, which Qt waits
+// 5 s for when the owner does not answer, so the box pastes what was read here rather than read
+// again. A text too long for any box (a character takes at most three bytes) is refused from its
+// size alone, never made into a text.
+std::optional<QString> clipboardText(QClipboard::Mode mode)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
     if (!data)
-        return false;
-    QByteArray text = data->data(u"text/plain;charset=utf-8"_s);
-    if (text.isEmpty())
-        text = data->data(u"text/plain"_s);
-    return text.size() > 3 * maxOperandLength;
+        return QString();
+    const QStringList formats = data->formats();
+    for (const QString &format : {u"text/plain;charset=utf-8"_s, u"text/plain"_s}) {
+        if (!formats.contains(format))
+            continue;
+        const QByteArray text = data->data(format);
+        if (text.size() > 3 * maxOperandLength)
+            return std::nullopt;
+        return QString::fromUtf8(text);
+    }
+    return QString();
+}
+
+// The line edit starts a new undo step whenever its caret moves. Moved away and back, with the
+// selection as it was, it keeps what comes next apart from what came before, as its own paste by
+// key does: Ctrl+Z then undoes the paste alone.
+void startUndoStep(QLineEdit &box)
+{
+    if (box.text().isEmpty())
+        return;
+    const int cursor = box.cursorPosition(), start = box.selectionStart(),
+              length = box.selectionLength();
+    box.setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (length == 0)
+        box.setCursorPosition(cursor);
+    else if (cursor == start)
+        box.setSelection(start + length, -length);
+    else
+        box.setSelection(start, length);
+}
+
+// Pastes the clipboard's text into the box as the line edit would, in place of the selection: by
+// key as an undo step of its own, by the middle button at the caret. A text too long is refused
+// whole.
+void paste(QLineEdit &box, Paste how)
+{
+    const std::optional<QString> text = clipboardText(how.mode);
+    if (!text)
+        return;
+    if (!how.byKey) {
+        box.deselect();
+        box.insert(*text);
+    } else if (!text->isEmpty() || box.hasSelectedText()) {
+        startUndoStep(box);
+        box.insert(*text);
+        startUndoStep(box);
+    }
 }
 
 enum class Source { KeyPress, InputMethod };
@@ -140,8 +195,13 @@ public:
 
     bool eventFilter(QObject *box, QEvent *event) override
     {
-        if (const std::optional<QClipboard::Mode> source = pasteSource(*event))
-            return tooLongForABox(*source);
+        if (const std::optional<Paste> how = pasteOf(*event)) {
+            auto &lineEdit = static_cast<QLineEdit &>(*box);
+            if (lineEdit.isReadOnly())
+                return false;
+            paste(lineEdit, *how);
+            return true;
+        }
         return screenTypedText(box, event);
     }
 };

@@ -23,8 +23,9 @@ class QLineEdit;
 //   refuse a text that does not read as a number.
 // - At most 4096 characters, longer than any number a user means (a Double written out in full
 //   has some 310 digits): a longer paste, drop or commit is refused whole, never cut short into a
-//   different number. A paste by key (Ctrl+V, Shift+Insert) or middle button whose clipboard holds
-//   more than three bytes for each of them is refused without reading the clipboard's text at all.
+//   different number. A paste by key (Ctrl+V, Shift+Insert) or middle button reads the clipboard
+//   once and takes what it read; one whose clipboard holds more than three bytes for each of them
+//   is refused without making a text of it.
 namespace shell {
 
 inline constexpr int maxOperandLength = 4096;

@@ -3,13 +3,13 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "shell/windowsystem.h"
 
-#include <QByteArray>
+#include "shell/windowsystem_p.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +18,9 @@ namespace shell {
 namespace {
 
 // Set before the handler is installed and read-only afterwards.
-QByteArray failureLine;
+QString failureLine;
 QtMessageHandler previousHandler = nullptr;
+std::unique_ptr<detail::HeldStandardError> held;
 std::atomic<bool> checking = false;
 
 // The value of the option ("-platform xcb" or "--platform xcb") on the command line, if given.
@@ -70,13 +71,14 @@ QString whatWasTried(int argc, char **argv)
             QString display = option(argc, argv, "display");
             if (display.isEmpty())
                 display = qEnvironmentVariable("DISPLAY");
-            tried += display.isEmpty() ? u"hiçbir X ekranı belirtilmemiş (DISPLAY ayarlı değil)"_s
-                                       : u"\"%1\" X ekranına bağlanılamadı"_s.arg(display);
+            tried += display.isEmpty()
+                    ? u"hiçbir X ekranı belirtilmemiş (DISPLAY ayarlı değil)"_s
+                    : u"\"%1\" X ekranına bağlanılamadı"_s.arg(shownName(display));
         } else if (platform.startsWith(u"wayland")) {
             const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", u"wayland-0"_s);
-            tried += u"\"%1\" Wayland ekranına bağlanılamadı"_s.arg(display);
+            tried += u"\"%1\" Wayland ekranına bağlanılamadı"_s.arg(shownName(display));
         } else {
-            tried += u"\"%1\" platformu bulunamadı ya da başlatılamadı"_s.arg(platform);
+            tried += u"\"%1\" platformu bulunamadı ya da başlatılamadı"_s.arg(shownName(platform));
         }
     }
     if (tried.isEmpty())
@@ -87,20 +89,59 @@ QString whatWasTried(int argc, char **argv)
 
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg && checking) {
-        // Qt gives up on the window system: say what failed, once, and end instead of aborting.
-        std::fputs(failureLine.constData(), stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
+    if (!checking) {
+        previousHandler(type, context, text);
+        return;
     }
-    previousHandler(type, context, text);
+    // Qt gives up on the window system: say what failed, once, and end instead of aborting.
+    if (type == QtFatalMsg)
+        held->fail(failureLine);
+    held->message(previousHandler, type, context, text);
 }
 
 } // namespace
 
+QString shownName(const QString &name)
+{
+    QString shown;
+    for (const char32_t code : name.toUcs4()) {
+        switch (code) {
+        case u'\\':
+            shown += u"\\\\"_s;
+            continue;
+        case u'"':
+            shown += u"\\\""_s;
+            continue;
+        case u'\n':
+            shown += u"\\n"_s;
+            continue;
+        case u'\r':
+            shown += u"\\r"_s;
+            continue;
+        case u'\t':
+            shown += u"\\t"_s;
+            continue;
+        }
+        switch (QChar::category(code)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            shown += code < 0x80     ? u"\\x%1"_s.arg(qulonglong(code), 2, 16, QChar(u'0'))
+                    : code < 0x10000 ? u"\\u%1"_s.arg(qulonglong(code), 4, 16, QChar(u'0'))
+                                     : u"\\U%1"_s.arg(qulonglong(code), 8, 16, QChar(u'0'));
+            break;
+        default:
+            shown += QString::fromUcs4(&code, 1);
+        }
+    }
+    return shown;
+}
+
 WindowSystemCheck::WindowSystemCheck(int argc, char **argv)
 {
-    failureLine = (u"hesap: pencere açılamadı: %1\n"_s.arg(whatWasTried(argc, argv))).toLocal8Bit();
+    failureLine = u"hesap: pencere açılamadı: %1\n"_s.arg(whatWasTried(argc, argv));
+    held = std::make_unique<detail::HeldStandardError>();
     checking = true;
     previousHandler = qInstallMessageHandler(handleMessage);
 }
@@ -112,8 +153,10 @@ WindowSystemCheck::~WindowSystemCheck()
 
 void WindowSystemCheck::passed()
 {
-    if (checking.exchange(false))
-        qInstallMessageHandler(previousHandler);
+    if (!checking.exchange(false))
+        return;
+    qInstallMessageHandler(previousHandler);
+    held->release(previousHandler);
 }
 
 } // namespace shell

@@ -3,16 +3,28 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #pragma once
 
+#include <QString>
+
 // Opening the window system is the one step of start-up that Qt answers with an abort when it
 // fails: no display, a display that is not there, an unknown platform. A WindowSystemCheck
 // turns that abort into one line on standard error that names what was tried, and exit status 1.
 // What is tried is known before Qt starts, from the arguments and the environment that Qt reads
 // too: the platforms (-platform, QT_QPA_PLATFORM, XDG_SESSION_TYPE) and the displays they open
-// (-display, DISPLAY, WAYLAND_DISPLAY). Qt's own messages go out as they come; only its abort is
-// replaced.
+// (-display, DISPLAY, WAYLAND_DISPLAY). A name is shown with its control characters written out
+// (a line break as \n), so that the line stays one line.
+//
+// While the check is on, what Qt writes to standard error is held back: its messages, and on
+// Linux whatever the libraries under it write there too (libwayland's). Those are the failure
+// being reported, told in Qt's words: if Qt gives up, the program's line goes out alone; if the
+// window system opens, what was held goes out as it was, in order. Nothing is held once the
+// check has passed.
 //
 // Made before the QApplication and passed once the application is built.
 namespace shell {
+
+// The name as it goes into the line: each backslash and quote, and each control, formatting or
+// line-separating character, written as in C ("garb\nage", "\x1b", "\u200e").
+QString shownName(const QString &name);
 
 class WindowSystemCheck
 {
@@ -22,7 +34,7 @@ public:
     WindowSystemCheck(const WindowSystemCheck &) = delete;
     WindowSystemCheck &operator=(const WindowSystemCheck &) = delete;
 
-    // The window system is open: Qt's aborts are its own again.
+    // The window system is open: what was held goes out, and Qt's aborts are its own again.
     void passed();
 };
 

@@ -11,9 +11,11 @@ a screenshot shows what is drawn. The program looks systemctl up on PATH, and it
 directory holding nothing but a recording stand-in, so the computer buttons cannot reach a real
 one.
 
-usage: e2e.py HESAP SYSTEMCTL_STAND_IN ABOUT_LINE_1 ABOUT_LINE_2 ABOUT_LINE_3 ABOUT_LINE_4
+usage: e2e.py HESAP SYSTEMCTL_STAND_IN DESKTOP_ENTRY ABOUT_LINE_1 ABOUT_LINE_2 ABOUT_LINE_3
+              ABOUT_LINE_4
 """
 
+import configparser
 import ctypes
 import os
 import re
@@ -88,6 +90,40 @@ def close_window():
     return ("close",)
 
 
+def type_ahead(caption, *strokes):
+    """Focuses the button, then sends the keys going down and coming up as they are given, at a
+    fast typist's pace: ("down", "Return"), ("up", "Return"), ("down", "Shift_L")..."""
+    return ("type ahead", caption, strokes)
+
+
+def focused(caption):
+    """Checks that the control has the focus."""
+    return ("focused", caption)
+
+
+def behind(*captions):
+    """With the confirmation open, presses each button through AT-SPI, which Qt's modality does
+    not stop, if the button offers its press; checks that the program runs on with the one
+    confirmation open."""
+    return ("behind", captions)
+
+
+def confirmation_waits():
+    """Waits for the confirmation to open, then checks, after a moment, that the program runs on
+    and the confirmation is still open."""
+    return ("waits",)
+
+
+def selections(clipboard, primary):
+    """Has xclip offer the texts on the CLIPBOARD and PRIMARY selections (X11)."""
+    return ("selections", clipboard, primary)
+
+
+def middle_click(box):
+    """Pastes the PRIMARY selection into the box with the middle button (X11)."""
+    return ("middle click", box)
+
+
 @dataclass
 class Case:
     name: str
@@ -100,6 +136,7 @@ class Case:
     env: dict = field(default_factory=dict)  # more of the program's environment
     # label -> the caption it was last heard to announce; by default each label left with one.
     heard: dict = None
+    x11_only: bool = False  # X11 has a PRIMARY selection that a middle click pastes
 
 
 def twelve_and_thirty(caption):
@@ -178,6 +215,39 @@ def cases(about, compose_file):
              [click("Bilgisayarı Yeniden Başlat"), answer("H")], ends=True),
         Case("Bilgisayarı Yeniden Başlat, default H",
              [click("Bilgisayarı Yeniden Başlat"), answer(DEFAULT)], ends=True),
+        # Keys typed ahead act in the order typed: Enter presses Topla at once, then Shift+Tab
+        # moves the focus, or the Tab that went down before Enter came up.
+        Case("Enter on Topla, at once Shift+Tab",
+             [type_into("Birinci sayı", "12"), type_into("İkinci sayı", "30"),
+              type_ahead("Topla", ("down", "Return"), ("up", "Return"), ("down", "Shift_L"),
+                         ("down", "Tab"), ("up", "Tab"), ("up", "Shift_L")),
+              focused("Hakkında")],
+             {"Label1": "+", "Label2": "42"}, {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("Enter on Topla rolled over into Tab",
+             [type_into("Birinci sayı", "12"), type_into("İkinci sayı", "30"),
+              type_ahead("Topla", ("down", "Return"), ("down", "Tab"), ("up", "Return"),
+                         ("up", "Tab")),
+              focused("Çıkart")],
+             {"Label1": "+", "Label2": "42"}, {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        # While a confirmation is open nothing in the window acts, and a request to close the
+        # window is refused.
+        Case("nothing behind the confirmation acts",
+             [type_into("Birinci sayı", "12"), type_into("İkinci sayı", "30"), click("Hakkında"),
+              click("Bilgisayarı Kapat"),
+              behind("Çıkış", "Topla", "Bilgisayarı Kapat", "Temizle"), answer(DEFAULT)],
+             dict(zip(["Label3", "Label4", "Label5", "Label6"], about)),
+             {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("closing the window while the confirmation is open",
+             [click("Bilgisayarı Kapat"), confirmation_waits(), close_window(),
+              confirmation_waits(), answer(DEFAULT), click("Hakkında")],
+             dict(zip(["Label3", "Label4", "Label5", "Label6"], about))),
+        # A middle click pastes PRIMARY, and what decides whether it is too long is PRIMARY too.
+        Case("a middle click pastes the selection, not the long clipboard",
+             [selections(clipboard="7" * 20000, primary="34"), middle_click("Birinci sayı")],
+             boxes={"Birinci sayı": "34"}, x11_only=True),
+        Case("a middle click refuses a long selection, whatever the clipboard holds",
+             [selections(clipboard="34", primary="7" * 20000), middle_click("Birinci sayı")],
+             x11_only=True),
         # The confirmation opens once the key is up, and waits for its answer: none of the
         # keyboard's repeats answers it.
         Case("Enter held on Bilgisayarı Yeniden Başlat",
@@ -400,9 +470,29 @@ class Hesap:
         x, y, width, height = self.extents(accessible)
         return x + width // 2, y + height // 2
 
-    def click(self, accessible):
+    def click(self, accessible, button=1):
         x, y = self.centre(accessible)
-        run("xdotool", "mousemove", "--window", str(self.window), str(x), str(y), "click", "1")
+        run("xdotool", "mousemove", "--window", str(self.window), str(x), str(y), "click",
+            str(button))
+
+    def app_id_problems(self, desktop_entry):
+        """X11 desktops tie a window to its menu entry by the class in WM_CLASS, which the entry
+        names as its StartupWMClass."""
+        from Xlib import display
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(desktop_entry, encoding="utf-8")
+        wanted = entry["Desktop Entry"].get("StartupWMClass")
+        if wanted is None:
+            return []
+        screen = display.Display(os.environ["DISPLAY"])
+        try:
+            wm_class = screen.create_resource_object("window", self.window).get_wm_class()
+        finally:
+            screen.close()
+        if not wm_class or wm_class[1] != wanted:
+            return [f"WM_CLASS is {wm_class!r}, not of the class {wanted!r} the menu entry names"]
+        return []
 
     def dialog(self):
         try:
@@ -438,10 +528,14 @@ def descendants(accessible):
 
 
 class Runner:
-    def __init__(self, session, hesap, stand_in, directory):
+    x11 = True  # plays the cases for X11 alone
+
+    def __init__(self, session, hesap, stand_in, desktop_entry, directory):
         self.session = session
         self.hesap = hesap
+        self.desktop_entry = desktop_entry
         self.directory = directory
+        self.offers = []  # the xclip processes offering this case's selections
         # PATH for the program: one directory with nothing in it but the stand-in, which needs
         # only /bin/sh and the shell's own echo.
         self.bin = os.path.join(directory, "bin")
@@ -496,6 +590,11 @@ class Runner:
                 check(hesap.process.poll() is None, "the program ended")
         finally:
             hesap.end()
+            for offer in self.offers:
+                if offer.poll() is None:
+                    offer.terminate()
+                offer.wait(5)
+            self.offers.clear()
         if case.recorded:
             wait_for("systemctl to be called", lambda: os.path.exists(log))
         self.played.append((case, log))
@@ -522,6 +621,31 @@ class Runner:
             time.sleep(seconds)
             run("xdotool", "keyup", key)
             self.clicked = caption
+        elif kind == "type ahead":
+            _, caption, strokes = step
+            accessible = hesap.controls[caption]
+            accessible.queryComponent().grabFocus()
+            wait_for(f"the focus on {caption}", lambda: hesap.focused(accessible))
+            self.strokes(strokes)
+            self.clicked = caption
+        elif kind == "focused":
+            accessible = hesap.controls[step[1]]
+            wait_for(f"the focus on {step[1]}", lambda: hesap.focused(accessible))
+        elif kind == "behind":
+            self.behind(hesap, step[1])
+        elif kind == "waits":
+            wait_for("the confirmation",
+                     lambda: hesap.process.poll() is not None or hesap.dialog())
+            time.sleep(0.5)
+            check(hesap.process.poll() is None,
+                  f"the program ended (status {hesap.process.returncode})")
+            check(hesap.dialog() is not None, "the confirmation is no longer open")
+        elif kind == "selections":
+            _, clipboard, primary = step
+            self.offer("clipboard", clipboard)
+            self.offer("primary", primary)
+        elif kind == "middle click":
+            hesap.click(hesap.controls[step[1]], button=2)
         elif kind == "answer":
             self.answer(hesap, step[1], self.clicked)
         elif kind == "see":
@@ -535,6 +659,41 @@ class Runner:
     def press(self, *names):
         """Presses keys one after the other, each named as X names it, with modifiers: ctrl+a."""
         run("xdotool", "key", "--delay", "20", *names)
+
+    def strokes(self, strokes):
+        """Sends keys going down and coming up, one after the other."""
+        arguments = []
+        for kind, key in strokes:
+            arguments += ["keydown" if kind == "down" else "keyup", key]
+        run("xdotool", *arguments)
+
+    def behind(self, hesap, captions):
+        dialog = wait_for("the confirmation", hesap.dialog)
+        for caption in captions:
+            action = hesap.controls[caption].queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            if "Press" in names:
+                action.doAction(names.index("Press"))
+        time.sleep(0.4)  # a press clicks 100 ms after it is asked for
+        check(hesap.process.poll() is None,
+              f"the program ended behind the confirmation (status {hesap.process.returncode})")
+        dialogs = [window for window in hesap._windows()
+                   if window.getRole() == hesap.pyatspi.ROLE_DIALOG and hesap._showing(window)]
+        check(dialogs == [dialog] or len(dialogs) == 1,
+              f"{len(dialogs)} confirmations are open, not one")
+
+    def offer(self, selection, text):
+        """Has xclip offer the text on the selection, until the case ends."""
+        offer = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"],
+                                 env=dict(os.environ, **self.session.env),
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.offers.append(offer)
+        offer.stdin.write(text.encode())
+        offer.stdin.close()
+        wait_for(f"xclip to offer the {selection} selection",
+                 lambda: subprocess.run(["xclip", "-o", "-selection", selection],
+                                        stdout=subprocess.PIPE, timeout=10).stdout == text.encode())
 
     def focus(self, hesap, box):
         accessible = hesap.controls[box]
@@ -615,7 +774,7 @@ class Runner:
         except (Failure, GLib.Error, subprocess.SubprocessError) as failure:
             return [str(failure)]
         try:
-            return window_problems(hesap)
+            return window_problems(hesap) + hesap.app_id_problems(self.desktop_entry)
         finally:
             hesap.end()
 
@@ -681,7 +840,7 @@ def window_problems(hesap):
     return problems
 
 
-def main(hesap, stand_in, *about, session_class=Session, runner_class=Runner):
+def main(hesap, stand_in, desktop_entry, *about, session_class=Session, runner_class=Runner):
     check(len(about) == 4, "four about lines are needed")
     failed = 0
     started = time.monotonic()
@@ -694,13 +853,14 @@ def main(hesap, stand_in, *about, session_class=Session, runner_class=Runner):
 
     with (tempfile.TemporaryDirectory(prefix="hesap-e2e-") as directory,
           session_class(directory) as session):
-        runner = runner_class(session, hesap, stand_in, directory)
+        runner = runner_class(session, hesap, stand_in, desktop_entry, directory)
         report("window: roles, names, colour, captions drawn whole", runner.look())
         compose_file = os.path.join(directory, "Compose")
         with open(compose_file, "w") as file:
             file.write(COMPOSE_FILE)
         for number, case in enumerate(cases(about, compose_file), 1):
-            report(case.name, runner.play(case, number))
+            if runner.x11 or not case.x11_only:
+                report(case.name, runner.play(case, number))
         report("systemctl calls", runner.calls_problems())
     print(f"{failed} failed, in {time.monotonic() - started:.1f} s")
     return 1 if failed else 0

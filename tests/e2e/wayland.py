@@ -13,7 +13,8 @@ protocol, the buttons are pressed through their AT-SPI actions and the boxes foc
 AT-SPI, sway's own commands close the window, sway's tree gives the window's size and place, and
 grim takes the screenshot. PATH holds nothing but the recording stand-in, as in e2e.py.
 
-usage: wayland.py HESAP SYSTEMCTL_STAND_IN ABOUT_LINE_1 ABOUT_LINE_2 ABOUT_LINE_3 ABOUT_LINE_4
+usage: wayland.py HESAP SYSTEMCTL_STAND_IN DESKTOP_ENTRY ABOUT_LINE_1 ABOUT_LINE_2 ABOUT_LINE_3
+                  ABOUT_LINE_4
 """
 
 import json
@@ -211,6 +212,8 @@ class Hesap(e2e.Hesap):
 
 
 class Runner(e2e.Runner):
+    x11 = False
+
     def start(self, case, number):
         log = os.path.join(self.directory, f"systemctl-{number}.log")
         return Hesap(self.session, self.hesap, self.bin, log, case.locale, case.env), log
@@ -241,6 +244,16 @@ class Runner(e2e.Runner):
                 seen.append((time.monotonic(), text))
             return time.monotonic() - seen[-1][0] >= quiet
         wait_for("the typing to arrive", still)
+
+    def strokes(self, strokes):
+        """Sends keys going down and coming up, one after the other; a Shift as a modifier."""
+        arguments = []
+        for kind, key in strokes:
+            if key.startswith("Shift"):
+                arguments += ["-M" if kind == "down" else "-m", "shift"]
+            else:
+                arguments += ["-P" if kind == "down" else "-p", key]
+        self.wtype(*arguments)
 
     def wtype(self, *arguments):
         # wtype's first key only brings its keymap to the program, which may drop the key: a
@@ -275,6 +288,11 @@ class Runner(e2e.Runner):
             if size != CLIENT_SIZE:
                 problems.append(f"sway gives the client area as {size[0]}x{size[1]}, not "
                                 f"{CLIENT_SIZE[0]}x{CLIENT_SIZE[1]}")
+            # A Wayland desktop ties a window to its menu entry by the app id, the entry's name.
+            app_id = hesap.view(hesap.window).get("app_id")
+            wanted = os.path.basename(self.desktop_entry).removesuffix(".desktop")
+            if app_id != wanted:
+                problems.append(f"sway gives the app id as {app_id!r}, not {wanted!r}")
             return problems + e2e.window_problems(hesap)
         finally:
             hesap.end()
