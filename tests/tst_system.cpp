@@ -312,8 +312,8 @@ void TestSystem::enterTwiceAsksTwice()
             done += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
             return ask(prompt, title, defaultAnswer);
         };
-        services.launch = [&done](const QString &commandLine, runtime::WindowStyle) {
-            done += u"launch "_s + commandLine;
+        services.power = [&done](runtime::PowerAction action) {
+            done += action == runtime::PowerAction::ShutDown ? shutDownLaunch : restartLaunch;
         };
         services.end = [&done](int status) {
             done += u"end "_s + QString::number(status);
@@ -406,8 +406,8 @@ void TestSystem::nothingBehindAnOpenDialogActs()
             done += u"report "_s + runtime::errorName(error);
             report(error, detail);
         };
-        services.launch = [&done](const QString &commandLine, runtime::WindowStyle) {
-            done += u"launch "_s + commandLine;
+        services.power = [&done](runtime::PowerAction action) {
+            done += action == runtime::PowerAction::ShutDown ? shutDownLaunch : restartLaunch;
         };
         services.end = [&done](int status) {
             done += u"end "_s + QString::number(status);
