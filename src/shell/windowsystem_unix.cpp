@@ -4,6 +4,7 @@
 #include "shell/windowsystem_p.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -77,15 +78,15 @@ void HeldStandardError::release(QtMessageHandler)
     std::fflush(stderr);
     ::dup2(m_held->standardError, STDERR_FILENO);
     ::close(m_held->standardError);
-    char buffer[4096];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t read = ::pread(m_held->memory, buffer, sizeof buffer, offset);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0 || !writeAll(STDERR_FILENO, buffer, std::size_t(read)))
-            break;
-        offset += read;
+    // The held text is small and read back through QFile, as every other file this program
+    // reads: the program itself then calls no read function that fortification cannot check.
+    {
+        QFile held;
+        if (held.open(m_held->memory, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+            held.seek(0)) {
+            const QByteArray text = held.readAll();
+            writeAll(STDERR_FILENO, text.constData(), std::size_t(text.size()));
+        }
     }
     ::close(m_held->memory);
     m_held->memory = m_held->standardError = -1;
