@@ -83,8 +83,8 @@ int main(int argc, char *argv[])
     const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection, &xcb_damage_id);
     if (!damage || !damage->present)
         fail("the X server has no Damage extension");
-    std::free(xcb_damage_query_version_reply(
-            connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+    std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1),
+                                             nullptr));
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -105,8 +105,7 @@ int main(int argc, char *argv[])
         if (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             const uint8_t type = event->response_type & 0x7f;
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (type == XCB_MAP_NOTIFY && map->event == root && !map->override_redirect &&
-                !mapped)
+            if (type == XCB_MAP_NOTIFY && map->event == root && !map->override_redirect && !mapped)
                 mapped = Clock::now();
             else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && mapped)
                 drawn = Clock::now();
@@ -125,8 +124,9 @@ int main(int argc, char *argv[])
             fail(mapped ? "the window did not stop changing within 30 seconds"
                         : "no window within 30 seconds");
         }
-        const auto wait = drawn ? std::chrono::ceil<std::chrono::milliseconds>(quiet - (now - *drawn))
-                                : std::chrono::milliseconds(100);
+        const auto wait = drawn
+                ? std::chrono::ceil<std::chrono::milliseconds>(quiet - (now - *drawn))
+                : std::chrono::milliseconds(100);
         poll(&descriptor, 1, int(wait.count()));
     }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.

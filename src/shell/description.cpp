@@ -114,7 +114,7 @@ QStringList families(FontId id)
             family = family.section(u" ["_s, 0, 0);
         return families;
     }();
-    const QStringList all = faces(id);
+    QStringList all = faces(id);
     for (const QString &face : all)
         if (installed.contains(face, Qt::CaseInsensitive))
             return {face};

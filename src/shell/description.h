@@ -75,17 +75,17 @@ const WindowDescription &windowDescription();
 // In the order of the description, first entry first.
 std::span<const ControlDescription> controlDescriptions();
 
-const FontDescription &fontDescription(FontId font);
+const FontDescription &fontDescription(FontId id);
 
 QColor colour(Colour colour);
 // The designed face and its substitutes, in the description's order.
-QStringList faces(FontId font);
+QStringList faces(FontId id);
 // The families to ask for: the first of the font's faces that the machine has, alone, or all of
 // them when it has none. Qt finds the same face either way, but given a list whose first face is
 // missing it asks fontconfig for that face's substitutes and, as the list goes on, for the chosen
 // face's fallbacks too, each time a control's font is first drawn; given one face that it has, it
 // loads the face at once and leaves the fallbacks until a character is missing from it.
-QStringList families(FontId font);
-QFont font(FontId font);
+QStringList families(FontId id);
+QFont font(FontId id);
 
 } // namespace shell

@@ -226,13 +226,13 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     const auto image = [](const QString &file, int size) {
         const QResource pixels(file);
         // Checked in every build: pixels of another size would be read past their end.
-        if (pixels.size() != size * size * 4 ||
+        if (pixels.size() != qint64(size) * size * 4 ||
             pixels.compressionAlgorithm() != QResource::NoCompression) {
             qWarning("%s is not %d x %d plain RGBA pixels: left out", qPrintable(file), size, size);
             return QPixmap();
         }
         return QPixmap::fromImage(
-                QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888));
+                QImage(pixels.data(), size, size, qsizetype(size) * 4, QImage::Format_RGBA8888));
     };
     QIcon icon;
     icon.addPixmap(image(u":/icons/hesap-16.rgba"_s, 16));

@@ -77,7 +77,7 @@ std::optional<QString> clipboardText(QClipboard::Mode mode)
         if (!formats.contains(format))
             continue;
         const QByteArray text = data->data(format);
-        if (text.size() > 3 * maxOperandLength)
+        if (text.size() > 3 * qsizetype(maxOperandLength))
             return std::nullopt;
         return QString::fromUtf8(text);
     }

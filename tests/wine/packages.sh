@@ -63,6 +63,7 @@ notices=$(licence THIRD-PARTY-NOTICES.txt)
 for absent in "(Qt: libjpeg)" "(Qt: forkfd)" "(Qt: psl)" "(Qt: Vulkan" "(Qt: valgrind)"; do
     ! grep -qiF -- "$absent" <<<"$notices" || fail "the notices name $absent, which is not built in"
 done
+# shellcheck disable=SC2013 # the package's DLL names hold no blank
 for dll in $(grep -i '\.dll$' <<<"$listing" | sed "s|^$name/||"); do
     grep -qF -- "$dll" <<<"$notices" || fail "the notices do not name $dll"
 done
