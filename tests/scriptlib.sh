@@ -1,7 +1,7 @@
-# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
+# shellcheck shell=bash
 # Sourced by the script tests.
 
 # require_tools TOOL...: a missing tool skips the test (exit 77), or fails it under CI, where

@@ -1,7 +1,7 @@
-# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
+# shellcheck shell=bash
 # Sourced by ./run and ./test: installs the Debian packages that are missing, then configures and
 # builds into build/. Set HESAP_PACKAGES before sourcing to name more packages than the build needs.
 
