@@ -65,7 +65,7 @@ clang-format --dry-run -Werror -- "${cxx[@]}" || failed+=(clang-format)
 # The Windows sources (their names end in _win.cpp) are compiled by the Windows build alone.
 database=$build_dir/compile_commands.json
 [ -f "$database" ] || fail "no $database: configure with CMAKE_EXPORT_COMPILE_COMMANDS=ON"
-"$(dirname "$0")/tidy.py" "$build_dir" "$source_dir/src" || failed+=(clang-tidy)
+tests/tidy.py "$build_dir" src .clang-tidy || failed+=(clang-tidy)
 
 ((${#failed[@]} == 0)) || fail "${failed[*]} found what to mend"
 echo "lint: nothing found"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
-"""clang-tidy, with the checks in .clang-tidy, over the sources below a folder that a build
-compiles, as its compile_commands.json compiles them.
+"""clang-tidy, with the checks of a .clang-tidy file (CONFIG), over the sources below a folder
+that a build compiles, as its compile_commands.json compiles them.
 
 Qt's headers make up most of what each source is, and clang-tidy reads and searches them again
 for every one: the sources compiled with the same flags are therefore read as one, a unit that
@@ -11,7 +11,7 @@ includes each of them in turn, as a unity build does. The few files that cannot 
 (say, two helpers of one name in anonymous namespaces) are checked one by one instead, so the unit
 never reports what the compiler would not.
 
-usage: tidy.py BUILD_DIR SOURCE_FOLDER
+usage: tidy.py BUILD_DIR SOURCE_FOLDER CONFIG
 """
 
 import concurrent.futures
@@ -46,7 +46,7 @@ def units(database, folder):
     return groups
 
 
-def tidy(directory, flags, sources, work):
+def tidy(directory, flags, sources, work, config):
     """clang-tidy over sources as one unit, in a folder of its own below work; (failed, output)."""
     place = tempfile.mkdtemp(dir=work)
     unit = os.path.join(place, "unit.cpp")
@@ -54,19 +54,22 @@ def tidy(directory, flags, sources, work):
         file.writelines(f'#include "{source}"\n' for source in sources)
     with open(os.path.join(place, "compile_commands.json"), "w") as file:
         json.dump([{"directory": directory, "file": unit, "arguments": [*flags, unit]}], file)
-    result = subprocess.run(["clang-tidy", "-p", place, "--quiet", unit],
+    # The unit includes the sources, which is what that check warns of.
+    result = subprocess.run(["clang-tidy", f"--config-file={config}",
+                             "--checks=-bugprone-suspicious-include", "-p", place, "--quiet",
+                             unit],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     return result.returncode != 0, result.stdout
 
 
-def main(build_dir, folder):
+def main(build_dir, folder, config):
     groups = units(os.path.join(build_dir, "compile_commands.json"), os.path.realpath(folder))
     print(f"clang-tidy: {sum(map(len, groups.values()))} sources in {len(groups)} units",
           flush=True)
     failed = False
     with tempfile.TemporaryDirectory() as work, \
             concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
-        pending = {pool.submit(tidy, *key, sources, work): (key, sources)
+        pending = {pool.submit(tidy, *key, sources, work, config): (key, sources)
                    for key, sources in groups.items()}
         while pending:
             done, _ = concurrent.futures.wait(pending,
@@ -76,7 +79,7 @@ def main(build_dir, folder):
                 unit_failed, output = future.result()
                 if unit_failed and len(sources) > 1 and "[clang-diagnostic-error]" in output:
                     for source in sources:
-                        pending[pool.submit(tidy, *key, [source], work)] = (key, [source])
+                        pending[pool.submit(tidy, *key, [source], work, config)] = (key, [source])
                     continue
                 lines = [line for line in output.splitlines()
                          if not line.endswith(" generated.")]
@@ -87,6 +90,6 @@ def main(build_dir, folder):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__.rsplit("usage: ", 1)[1])
     sys.exit(main(*sys.argv[1:]))
