@@ -69,8 +69,9 @@ def main(build_dir, folder, config):
     failed = False
     with tempfile.TemporaryDirectory() as work, \
             concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+        # The largest units first, so that no long one is left to run alone at the end.
         pending = {pool.submit(tidy, *key, sources, work, config): (key, sources)
-                   for key, sources in groups.items()}
+                   for key, sources in sorted(groups.items(), key=lambda group: -len(group[1]))}
         while pending:
             done, _ = concurrent.futures.wait(pending,
                                               return_when=concurrent.futures.FIRST_COMPLETED)
