@@ -16,12 +16,9 @@ usage: e2e.py HESAP SYSTEMCTL_STAND_IN DESKTOP_ENTRY ABOUT_LINE_1 ABOUT_LINE_2 A
 """
 
 import configparser
-import ctypes
 import os
 import re
-import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -31,6 +28,10 @@ from dataclasses import dataclass, field
 import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness  # noqa: E402
+from harness import Failure, check, run  # noqa: E402
 
 PLEASE_FILL_IN = "Bir Hata oluştu... Lütfen Kutucukların Tamamını Doldurun..."
 ADD_MESSAGE = "Toplama işlemi yapılırken " + PLEASE_FILL_IN
@@ -260,131 +261,45 @@ def cases(about, compose_file):
     ]
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
+def pump_events():
+    """Lets the AT-SPI events that have come in be heard."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def wait_for(what, predicate, timeout=10.0):
     """Polls predicate, letting AT-SPI events in between, until it returns something true."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + timeout
-    while True:
-        while context.pending():
-            context.iteration(False)
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(0.02)
+    return harness.wait_for(what, predicate, timeout, pump=pump_events)
 
 
-def run(*argv, timeout=10):
-    return subprocess.run(argv, check=True, timeout=timeout, stdout=subprocess.PIPE,
-                          text=True).stdout
-
-
-class Session:
-    """Xvfb, a private D-Bus session and the AT-SPI bus for the whole run, homed in directory."""
+class Session(harness.Session):
+    """Xvfb, a private D-Bus session and the AT-SPI bus for the whole run, homed in directory.
+    Its servers start with this process's environment; env holds the session's variables alone,
+    which the program and the tools start with."""
 
     def __init__(self, directory):
-        # Whatever the servers start is handed to this process when they end, not lost to init.
-        libc = ctypes.CDLL(None, use_errno=True)
-        PR_SET_CHILD_SUBREAPER = 36
-        check(libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0, "prctl failed")
-        self.processes = []
-        runtime = os.path.join(directory, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env = {"HOME": directory, "XDG_RUNTIME_DIR": runtime}
+        super().__init__(directory, {"HOME": directory})
 
-    def start(self, argv, **options):
-        process = subprocess.Popen(argv, env=dict(os.environ, **self.env),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
-        self.processes.append(process)
-        return process
+    def server_env(self):
+        return dict(os.environ, **self.env)
 
     def __enter__(self):
-        try:
-            self.env["DISPLAY"] = ":" + self._start_named(
-                "Xvfb", ["Xvfb", "-displayfd", "{}", "-screen", "0", "1024x768x24", "-nolisten",
-                         "tcp", "-noreset"])
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_named(
-                "dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address={}"])
-            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-            # The harness is the screen reader: it joins this session, no other.
-            os.environ.update(self.env)
-            os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-            self._wait_for_accessibility_bus()
-        except BaseException:
-            self.__exit__()
-            raise
+        super().__enter__()
+        # The harness is the screen reader: it joins this session, no other.
+        os.environ.update(self.env)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         return self
 
-    def _start_named(self, what, argv):
-        """Starts a server that writes a line naming itself to the file descriptor put for {}."""
-        read, write = os.pipe()
-        self.start([arg.format(write) for arg in argv], pass_fds=[write])
-        os.close(write)
-        line = b""
-        end = time.monotonic() + 20
-        while not line.endswith(b"\n"):
-            ready, _, _ = select.select([read], [], [], max(0, end - time.monotonic()))
-            check(ready, f"{what} did not start")
-            chunk = os.read(read, 256)
-            check(chunk, f"{what} ended before naming itself")
-            line += chunk
-        os.close(read)
-        return line.decode().strip()
-
-    def _wait_for_accessibility_bus(self):
+    def wait_for_accessibility_bus(self):
+        # The launcher names the bus on the root window, where Qt's xcb platform and AT-SPI's
+        # client look first.
         from Xlib import display
         screen = display.Display(self.env["DISPLAY"])
         root = screen.screen().root
         atom = screen.intern_atom("AT_SPI_BUS")
         wait_for("the AT-SPI bus", lambda: root.get_full_property(atom, 0))
         screen.close()
-
-    def __exit__(self, *exception):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self.processes):
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        # What the servers started themselves (the accessibility bus, the registry, detached
-        # stand-ins) was handed to this process when they ended: end and reap it too.
-        end = time.monotonic() + 5
-        while orphans := children():
-            for pid in orphans:
-                if time.monotonic() > end:
-                    os.kill(pid, signal.SIGKILL)
-                try:
-                    os.waitpid(pid, os.WNOHANG)
-                except ChildProcessError:
-                    pass
-            time.sleep(0.02)
-
-
-def children():
-    """The processes whose parent is this one."""
-    found = []
-    for entry in os.listdir("/proc"):
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                # pid (command) state ppid ...: the command may hold blanks and brackets.
-                if int(stat.read().rsplit(")", 1)[1].split()[1]) == os.getpid():
-                    found.append(int(entry))
-        except (OSError, ValueError, IndexError):
-            pass
-    return found
 
 
 class Hesap:

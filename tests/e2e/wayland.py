@@ -26,7 +26,9 @@ import sys
 import time
 
 import e2e
-from e2e import Failure, check, run, wait_for
+from e2e import wait_for
+from harness import Failure, check, run
+from harness.sway import sway_version, views
 
 # The window's client area as the compositor has it: Form1's 6600 x 5460 twips.
 CLIENT_SIZE = (6600 // e2e.TWIPS_PER_PIXEL, 5460 // e2e.TWIPS_PER_PIXEL)
@@ -50,30 +52,16 @@ def sway_settings(version):
     return environment, config
 
 
-def sway_version():
-    said = run("sway", "--version")
-    found = re.search(r"(\d+)\.(\d+)", said)
-    check(found, f"sway --version said {said!r}")
-    return int(found[1]), int(found[2])
-
-
 class Session(e2e.Session):
     """A headless sway, a private D-Bus session and the AT-SPI bus, homed in directory."""
-
-    def __init__(self, directory):
-        super().__init__(directory)
-        self.directory = directory
 
     def __enter__(self):
         try:
             self._start_sway()
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_named(
-                "dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address={}"])
-            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self.start_bus()
             os.environ.update(self.env)
             for name in ("AT_SPI_BUS_ADDRESS", "DISPLAY"):
                 os.environ.pop(name, None)
-            self._wait_for_accessibility_bus()
         except BaseException:
             self.__exit__()
             raise
@@ -128,25 +116,8 @@ class Session(e2e.Session):
     def outputs(self):
         return [output for output in self.swaymsg("-t", "get_outputs") if output["active"]]
 
-    def _wait_for_accessibility_bus(self):
-        from gi.repository import Gio
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-
-        def owned():
-            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus", "NameHasOwner",
-                                  e2e.GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                                  Gio.DBusCallFlags.NONE, 5000, None)
-            return reply.unpack()[0]
-        wait_for("the AT-SPI bus", owned)
-
-
-def views(node):
-    """The windows in a tree of sway's, tiled and floating."""
-    if node.get("pid") is not None:
-        yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from views(child)
+    # On Wayland the launcher names the bus on the session bus alone (the harness's way).
+    wait_for_accessibility_bus = e2e.harness.Session.wait_for_accessibility_bus
 
 
 class Hesap(e2e.Hesap):
