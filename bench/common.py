@@ -1,16 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
-"""What the benchmarks under bench/ share: the set-up and build, and starting a server that names
-itself (Xvfb's display number, a bus's address) on a file descriptor."""
+"""What the benchmarks under bench/ share: the set-up and build, and the tests' harness on the
+path (waiting, failing, the processes started and the X, D-Bus and AT-SPI session)."""
 
 import os
 import shlex
+import statistics
 import subprocess
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+# The benchmarks share the tests' harness (tests/harness).
+sys.path.insert(0, str(ROOT / "tests"))
 
 
 def setup(packages, build_dir=None, *cmake_arguments):
@@ -25,17 +28,12 @@ def setup(packages, build_dir=None, *cmake_arguments):
     subprocess.run(["bash", "-c", script], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
 
-def start_named(argv, **options):
-    """Starts a server that writes a line naming itself to the descriptor put for {} in argv;
-    returns the process and that line. Exits when the server ends without naming itself."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen([arg.format(write_end) for arg in argv], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        line = pipe.readline().strip()
-    if not line:
-        server.kill()
-        server.wait()
-        sys.exit(f"{Path(sys.argv[0]).name}: {argv[0]} did not start")
-    return server, line
+def load():
+    """The load average, as the benchmarks print it beside their figures."""
+    return " ".join(f"{x:.2f}" for x in os.getloadavg())
+
+
+def cell(values, scale):
+    """A table's cell: the median of values, times scale, with their least and most."""
+    return (f"{statistics.median(values) * scale:6.1f} "
+            f"({min(values) * scale:.1f}-{max(values) * scale:.1f})")

@@ -32,6 +32,10 @@ import tempfile
 import time
 from pathlib import Path
 
+import common
+import harness
+from harness.sway import sway_version, views
+
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 PACKAGES = ["sway", "xwayland", "qt6-wayland", "grim", "python3-xlib"]
 PLATFORMS = ["wayland", "xcb"]
@@ -72,13 +76,6 @@ class SwayIpc:
 
     def close(self):
         self.socket.close()
-
-
-def views(node):
-    if node.get("pid") is not None:
-        yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from views(child)
 
 
 def start_sway(session, directory, xwayland):
@@ -142,10 +139,7 @@ def start_session(session, directory):
     # The buses as bench/startup's X session has them, less the X root window's name for the
     # accessibility bus: each platform finds it on the session bus.
     x_display = session.env.pop("DISPLAY")
-    session.env["DBUS_SESSION_BUS_ADDRESS"] = session._start_named(
-        ["dbus-daemon", "--session", "--nofork", "--print-address={}"])
-    session._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    session._wait_for_accessibility_bus()
+    session.start_bus()
     session.env["DISPLAY"] = x_display
 
 
@@ -224,22 +218,17 @@ def measure(session, command, platform, quiet):
             with open(f"/proc/{process.pid}/status") as status:
                 kib = int(next(line for line in status if line.startswith("VmHWM:")).split()[1])
         finally:
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            harness.end(process)
     finally:
         events.close()
         tree.close()
     return mapped, drawn, kib
 
 
-def main(options, session_type, programs, load):
+def main(options, session_type, programs):
     """Runs the comparison; programs: name -> argv. Returns the exit status."""
     runs = {(name, platform): argv for name, argv in programs.items() for platform in PLATFORMS}
-    load_before = load()
+    load_before = common.load()
     with tempfile.TemporaryDirectory(prefix="hesap-bench-") as directory:
         session = session_type(directory)
         try:
@@ -257,21 +246,19 @@ def main(options, session_type, programs, load):
     left = session.left_behind()
     on_demand = xwayland_on_demand(session_type, options.runs)
     print(f"{options.runs} runs each after a warm-up, under a headless sway "
-          f"({sway_version()}), with {session.display}, a session bus and the accessibility bus\n"
-          f"load average before {load_before}, after {load()}\n")
+          f"(sway {'.'.join(map(str, sway_version()))}), with {session.display}, a session bus and "
+          "the accessibility bus\n"
+          f"load average before {load_before}, after {common.load()}\n")
     print(f"{'command':<22} {'first frame ms':<22} {'in sway tree ms':<22} peak memory MiB")
     print(f"{'':<22} {'median (min-max)':<22} {'median (min-max)':<22} median (min-max)")
 
-    def cell(values, scale):
-        return (f"{statistics.median(values) * scale:6.1f} "
-                f"({min(values) * scale:.1f}-{max(values) * scale:.1f})")
     figures = {key: [[run[i] for run in values] for i in range(3)]
                for key, values in samples.items()}
     for key in samples:
         mapped, drawn, kib = figures[key]
-        print(f"{key[0] + ' on ' + key[1]:<22} {cell(drawn, 1e3):<22} {cell(mapped, 1e3):<22} "
-              f"{cell(kib, 1 / 1024)}")
-    print(f"{'XWayland started by a first X client, ms':<45} {cell(on_demand, 1e3)} "
+        print(f"{key[0] + ' on ' + key[1]:<22} {common.cell(drawn, 1e3):<22} {common.cell(mapped, 1e3):<22} "
+              f"{common.cell(kib, 1 / 1024)}")
+    print(f"{'XWayland started by a first X client, ms':<45} {common.cell(on_demand, 1e3)} "
           f"(a fresh sway each time, {options.runs} times)")
     print("\nratios of the medians, wayland / xcb:")
     for name in programs:
@@ -285,7 +272,3 @@ def main(options, session_type, programs, load):
     print(f"\nthe session's {len(session.seen)} processes "
           f"({', '.join(sorted(set(session.seen.values())))}) have all ended")
     return 0
-
-
-def sway_version():
-    return subprocess.run(["sway", "--version"], stdout=subprocess.PIPE, text=True).stdout.strip()

@@ -493,11 +493,7 @@ class Runner:
                       f"the program ended before {step[0]} (status {hesap.process.returncode})")
                 self.step(hesap, step)
             if case.ends:
-                try:
-                    status = hesap.process.wait(10)
-                except subprocess.TimeoutExpired:
-                    raise Failure("the program did not end")
-                check(status == 0, f"the program ended with status {status}")
+                harness.ended(hesap.process, 10)
             else:
                 self.expect(hesap, {label: case.labels.get(label, "") for label in LABELS}
                             | {box: case.boxes.get(box, "") for box in BOXES})

@@ -48,6 +48,26 @@ def run(*argv, timeout=10, **options):
                           **options).stdout
 
 
+def end(process, timeout=5):
+    """Ends a process this one started, by its id, and reaps it: asked first, then killed."""
+    if process.poll() is None:
+        process.terminate()
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def ended(process, timeout):
+    """Waits for a program to end by itself, and checks that it ended well."""
+    try:
+        status = process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end")
+    check(status == 0, f"the program ended with status {status}")
+
+
 def _parent_and_name(pid):
     with open(f"/proc/{pid}/stat") as stat:
         # pid (command) state ppid ...: the command may hold blanks and brackets.
@@ -175,18 +195,14 @@ class Session:
             if process.poll() is None:
                 process.terminate()
         for process in reversed(self.processes):
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            end(process)
         # What the servers started and left behind came to this process when they ended.
-        end = time.monotonic() + 5
+        deadline = time.monotonic() + 5
         while orphans := children():
             for pid in orphans:
                 self.seen.setdefault(pid, orphans[pid])
                 try:
-                    os.kill(pid, 9 if time.monotonic() > end else 15)
+                    os.kill(pid, 9 if time.monotonic() > deadline else 15)
                     os.waitpid(pid, os.WNOHANG)
                 except (ChildProcessError, ProcessLookupError):
                     pass

@@ -22,6 +22,10 @@ import tempfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness  # noqa: E402
+from harness import Failure, check  # noqa: E402
+
 TWIPS_PER_PIXEL = 15
 # The buttons' rectangles in twips: left, top, width, height.
 BUTTONS = {"Çıkış": (4200, 3720, 1935, 375), "Bilgisayarı Kapat": (4200, 4200, 1935, 375),
@@ -45,28 +49,10 @@ CASES = [
 ]
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def wait_for(what, predicate, timeout=20.0, step=None):
     """The predicate's value once it holds; between looks, step() is done, if given, and given
     time to take effect."""
-    end = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
-        if step:
-            step()
-        time.sleep(0.1 if step is None else 1.5)
+    return harness.wait_for(what, predicate, timeout, interval=0.1, step=step)
 
 
 def xdotool(*args):
@@ -161,11 +147,7 @@ def play(exe, work, number, steps, recorded, ends):
             if reply is not None:
                 hesap.answer(reply)
         if ends:
-            try:
-                status = hesap.process.wait(20)
-            except subprocess.TimeoutExpired:
-                raise Failure("the program did not end")
-            check(status == 0, f"the program ended with status {status}")
+            harness.ended(hesap.process, 20)
         else:
             time.sleep(1.5)
             check(hesap.process.poll() is None, "the program ended")

@@ -41,6 +41,7 @@ import zipfile
 from dataclasses import dataclass, field
 
 from e2e import Failure, check, recorded_line, wait_for, window, windows_path, xdotool
+import harness  # on the path once e2e is imported
 
 SKIPPED = 77
 TWIPS_PER_PIXEL = 15
@@ -498,11 +499,7 @@ def play(hesap, case):
         elif kind == "see":
             expect(hesap, step[1], "the labels half-way")
     if case.ends:
-        try:
-            status = hesap.process.wait(20)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end")
-        check(status == 0, f"the program ended with status {status}")
+        harness.ended(hesap.process, 20)
     else:
         expect(hesap, {label: case.labels.get(label, "") for label in LABELS}, "the labels")
         check(hesap.process.poll() is None, "the program ended")
