@@ -4,8 +4,8 @@
 #pragma once
 
 #include "runtime/controls.h"
-#include "shell/fontwarmup.h"
 #include "shell/form1.h"
+#include "shell/windowsystem.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,8 +28,8 @@ inline constexpr runtime::ButtonName allButtons[] = {
         controls::divideButton,   controls::clearButton,    controls::quitButton,
         controls::shutDownButton, controls::restartButton,  controls::aboutButton};
 
-// The font database the program chooses, chosen here too before QTEST_MAIN makes the application.
-inline const bool fontDatabaseChosen = (shell::chooseFontDatabase(), true);
+// The platform the program chooses, chosen here too before QTEST_MAIN makes the application.
+inline const bool platformChosen = (shell::choosePlatform(), true);
 
 // The real Form1, shown and active, with services that record what the handlers ask of the world
 // in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "power ShutDown|Restart",

@@ -9,12 +9,6 @@
 
 namespace shell {
 
-// Called first thing in main(), before the application is made. On Windows the window keeps the
-// font database of GDI, whose whole-pixel metrics the layout is made for: from Qt 6.8 on Qt
-// defaults to DirectWrite's, whose fractional metrics at 150 % make the widest caption a pixel
-// wider than its button's contents. Nothing to do elsewhere; QT_QPA_PLATFORM, where set, wins.
-void chooseFontDatabase();
-
 // Does the font work of start-up on a thread of its own, beside the main thread's. First, while
 // Qt loads its plugins and connects to the display, it reads the platform's font configuration:
 // on Linux, fontconfig parsing its configuration files and loading its caches is the largest

@@ -10,8 +10,6 @@
 
 namespace shell {
 
-void chooseFontDatabase() { }
-
 // fontconfig's configuration, which Qt's own FcInit then finds loaded, and Qt's font list.
 FontWarmUp::Steps FontWarmUp::platformSteps()
 {

@@ -3,16 +3,7 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "shell/fontwarmup.h"
 
-#include <QByteArray>
-#include <QtGlobal>
-
 namespace shell {
-
-void chooseFontDatabase()
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:nodirectwrite");
-}
 
 // Windows keeps its font list in the system: there is no configuration to read ahead.
 FontWarmUp::Steps FontWarmUp::platformSteps()

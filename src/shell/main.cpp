@@ -10,7 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    shell::chooseFontDatabase();
+    shell::choosePlatform();
     // The fonts' share of start-up is done on a thread of its own, beside Qt's and the window's.
     shell::FontWarmUp fontWarmUp;
     shell::WindowSystemCheck windowSystem(argc, argv);

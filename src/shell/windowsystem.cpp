@@ -5,6 +5,7 @@
 
 #include "shell/windowsystem_p.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +55,7 @@ QStringList platforms(const QString &argument)
             names = u"xcb;"_s;
         else if (session == u"wayland" && !gnome)
             names = u"wayland;"_s;
-        names += QStringLiteral(HESAP_DEFAULT_PLATFORM);
+        names += QString::fromLatin1(detail::defaultPlatform.name);
     }
     QStringList list;
     for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
@@ -100,6 +101,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 }
 
 } // namespace
+
+void choosePlatform()
+{
+    const detail::DefaultPlatform &platform = detail::defaultPlatform;
+    if (*platform.options && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray(platform.name) + ':' + platform.options);
+}
 
 QString shownName(const QString &name)
 {

@@ -22,6 +22,13 @@
 // Made before the QApplication and passed once the application is built.
 namespace shell {
 
+// Called first thing in main(), before the application is made: where QT_QPA_PLATFORM names no
+// platform, it names the platform's default with Hesap's options for it, if it has any
+// (detail::defaultPlatform). On Windows that is GDI's font database, whose whole-pixel metrics
+// the layout is made for: from Qt 6.8 on Qt defaults to DirectWrite's, whose fractional metrics at
+// 150 % make the widest caption a pixel wider than its button's contents.
+void choosePlatform();
+
 // The name as it goes into the line: each backslash and quote, and each control, formatting or
 // line-separating character, written as in C ("garb\nage", "\x1b", "\u200e").
 QString shownName(const QString &name);

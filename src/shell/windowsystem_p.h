@@ -12,6 +12,16 @@
 // (windowsystem_unix.cpp, windowsystem_win.cpp). WindowSystemCheck makes one at a time.
 namespace shell::detail {
 
+// The platform Qt opens where neither -platform, QT_QPA_PLATFORM nor the session names one, and
+// the options Hesap opens it with (empty: none), one pair per platform: "xcb" on Linux,
+// "windows" with GDI's font database ("nodirectwrite") on Windows.
+struct DefaultPlatform
+{
+    const char *name;
+    const char *options;
+};
+extern const DefaultPlatform defaultPlatform;
+
 class HeldStandardError
 {
 public:

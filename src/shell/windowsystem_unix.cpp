@@ -22,6 +22,8 @@
 // file can be made, nothing is held.
 namespace shell::detail {
 
+const DefaultPlatform defaultPlatform{"xcb", ""};
+
 namespace {
 
 bool writeAll(int fd, const char *data, std::size_t size)

@@ -19,6 +19,8 @@
 // shows a message box of its own first, and gives up once it is answered.)
 namespace shell::detail {
 
+const DefaultPlatform defaultPlatform{"windows", "nodirectwrite"};
+
 namespace {
 
 struct Message
