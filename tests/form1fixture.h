@@ -31,6 +31,18 @@ inline constexpr runtime::ButtonName allButtons[] = {
 // The platform the program chooses, chosen here too before QTEST_MAIN makes the application.
 inline const bool platformChosen = (shell::choosePlatform(), true);
 
+// What the fixture records for the computer buttons: their confirmations, their power actions,
+// and the end of the program.
+inline const QString shutDownPrompt =
+        u"ask Bilgisayarınızı Kapatmak istediğinizden Emin misniz? (E/H)"
+        u"|Emin misiniz?|H"_s;
+inline const QString restartPrompt =
+        u"ask Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz?"
+        u" (E/H)|Emin misiniz?|H"_s;
+inline const QString shutDownLaunch = u"power ShutDown"_s;
+inline const QString restartLaunch = u"power Restart"_s;
+inline const QString ended = u"end 0"_s;
+
 // The real Form1, shown and active, with services that record what the handlers ask of the world
 // in the order asked, instead of doing it: "ask PROMPT|TITLE|DEFAULT", "power ShutDown|Restart",
 // "report ERROR|DETAIL" and "end STATUS". A failing launch gives launchFailure as its detail.

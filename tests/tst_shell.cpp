@@ -56,8 +56,6 @@ private Q_SLOTS:
     void windowIsAsDesigned();
     void controlIsAsDesigned_data();
     void controlIsAsDesigned();
-    void windowFollowsTheDescription();
-    void controlsFollowTheDescription();
     void windowOpensOnTheScreen_data();
     void windowOpensOnTheScreen();
     void buttonsShareTheWindowsPalette();
@@ -91,20 +89,11 @@ private Q_SLOTS:
 
 namespace {
 
-void checkFont(const QWidget &widget, shell::FontId id)
+// The face a font is drawn in: the designed one or one of its substitutes, where a missing font
+// package shows. QFontInfo names the foundry where two have the face: "Z003 [urw]".
+QString faceDrawn(const QFont &font)
 {
-    const shell::FontDescription &described = shell::fontDescription(id);
-    const QFont font = widget.font();
-    QCOMPARE(font.pointSizeF(), described.pointSize);
-    QCOMPARE(font.italic(), described.italic);
-    QCOMPARE(int(font.weight()), described.weight);
-    const QStringList faces = shell::faces(id);
-    QVERIFY2(faces.contains(font.families().first()), qPrintable(font.families().join(u',')));
-    // The face drawn is the designed one or one of its substitutes: a missing font package shows
-    // up here.
-    // QFontInfo names the foundry where two have the face: "Z003 [urw]".
-    const QString drawn = QFontInfo(font).family().section(u" ["_s, 0, 0);
-    QVERIFY2(faces.contains(drawn), qPrintable(widget.objectName() + u" is drawn in "_s + drawn));
+    return QFontInfo(font).family().section(u" ["_s, 0, 0);
 }
 
 // The faces a line of the text is drawn in, one a run.
@@ -174,6 +163,7 @@ void TestShell::windowIsAsDesigned()
     QCOMPARE(font.pointSizeF(), 8.25);
     QVERIFY(font.italic());
     QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY2(designed::corsiva.contains(faceDrawn(font)), qPrintable(faceDrawn(font)));
     QCOMPARE(f.form.findChildren<QWidget *>().size(), 18);
 }
 
@@ -246,88 +236,34 @@ void TestShell::controlIsAsDesigned()
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.italic(), italic);
     QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY2(faces.contains(faceDrawn(font)),
+             qPrintable(name + u" is drawn in "_s + faceDrawn(font)));
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QCOMPARE(button->text(), caption);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        // The style clips a caption to the button's contents: the ink must fit in them.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect ink = button->fontMetrics().tightBoundingRect(caption);
+        QVERIFY2(ink.width() <= contents.width() && ink.height() <= contents.height(),
+                 qPrintable(name + u" needs "_s + QString::number(ink.width()) + u" of "_s +
+                            QString::number(contents.width())));
     } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
         QCOMPARE(box->text(), caption);
         QCOMPARE(box->palette().color(QPalette::Base), back);
         QCOMPARE(box->palette().color(QPalette::Text), fore);
+        QVERIFY(box->hasFrame());
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), caption);
+        QVERIFY(label->autoFillBackground());
         QCOMPARE(label->palette().color(QPalette::Window), back);
         QCOMPARE(label->palette().color(QPalette::WindowText), fore);
-    }
-}
-
-void TestShell::windowFollowsTheDescription()
-{
-    Form1Fixture f;
-    const shell::WindowDescription &window = shell::windowDescription();
-    QCOMPARE(f.form.windowTitle(), QString::fromUtf16(window.caption));
-    QCOMPARE(f.form.size(), QSize(440, 364));
-    QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
-    QCOMPARE(f.form.palette().color(QPalette::Window), shell::colour(window.back));
-    QCOMPARE(f.form.palette().color(QPalette::WindowText), shell::colour(window.fore));
-    checkFont(f.form, window.font);
-    QCOMPARE(f.form.findChildren<QWidget *>().size(), 18);
-}
-
-void TestShell::controlsFollowTheDescription()
-{
-    Form1Fixture f;
-    QCOMPARE(shell::colour(shell::Colour::WindowBack), QColor(40, 72, 128));
-    QCOMPARE(shell::colour(shell::Colour::ToolTipBackground),
-             QGuiApplication::palette().color(QPalette::ToolTipBase));
-
-    for (const shell::ControlDescription &control : shell::controlDescriptions()) {
-        const QString name = QLatin1StringView(control.name);
-        auto *widget = f.form.findChild<QWidget *>(name);
-        QVERIFY2(widget, qPrintable(name));
-        QCOMPARE(widget->geometry(),
-                 QRect(control.left / 15, control.top / 15, control.width / 15,
-                       control.height / 15));
-        checkFont(*widget, control.font);
-        const QString caption = QString::fromUtf16(control.caption);
-        switch (control.kind) {
-        case shell::Kind::PushButton: {
-            auto *button = qobject_cast<QPushButton *>(widget);
-            QVERIFY2(button, qPrintable(name));
-            QCOMPARE(button->text(), caption);
-            QVERIFY(!button->isDefault());
-            QVERIFY(!button->autoDefault());
-            // The style clips a caption to the button's contents: the ink must fit in them.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            const QRect contents =
-                    button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            const QRect ink = button->fontMetrics().tightBoundingRect(caption);
-            QVERIFY2(ink.width() <= contents.width() && ink.height() <= contents.height(),
-                     qPrintable(name + u" needs "_s + QString::number(ink.width()) + u" of "_s +
-                                QString::number(contents.width())));
-            break;
-        }
-        case shell::Kind::TextBox: {
-            auto *box = qobject_cast<QLineEdit *>(widget);
-            QVERIFY2(box, qPrintable(name));
-            QCOMPARE(box->text(), caption);
-            QCOMPARE(box->palette().color(QPalette::Base), shell::colour(control.back));
-            QCOMPARE(box->palette().color(QPalette::Text), shell::colour(control.fore));
-            QVERIFY(box->hasFrame());
-            break;
-        }
-        case shell::Kind::Label: {
-            auto *label = qobject_cast<QLabel *>(widget);
-            QVERIFY2(label, qPrintable(name));
-            QCOMPARE(label->text(), caption);
-            QVERIFY(label->autoFillBackground());
-            QCOMPARE(label->palette().color(QPalette::Window), shell::colour(control.back));
-            QCOMPARE(label->palette().color(QPalette::WindowText), shell::colour(control.fore));
-            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-            QCOMPARE(label->textFormat(), Qt::PlainText);
-            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-            break;
-        }
-        }
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 }
 
