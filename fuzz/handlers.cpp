@@ -241,12 +241,18 @@ void checkCommands(const QString &text1, const QString &text2)
     const auto a = integerOf(text1);
     const auto b = integerOf(text2);
 
-    checkIntegerCommand(
-            calc::add, u"+"_s, [](int x, int y) { return x + y; }, a, b, texts);
-    checkIntegerCommand(
-            calc::subtract, u"-"_s, [](int x, int y) { return x - y; }, a, b, texts);
-    checkIntegerCommand(
-            calc::multiply, u"x"_s, [](int x, int y) { return x * y; }, a, b, texts);
+    const auto sum = [](int x, int y) {
+        return x + y;
+    };
+    const auto difference = [](int x, int y) {
+        return x - y;
+    };
+    const auto product = [](int x, int y) {
+        return x * y;
+    };
+    checkIntegerCommand(calc::add, u"+"_s, sum, a, b, texts);
+    checkIntegerCommand(calc::subtract, u"-"_s, difference, a, b, texts);
+    checkIntegerCommand(calc::multiply, u"x"_s, product, a, b, texts);
 
     const auto nonZero = [](const QString &text) {
         const auto value = outcome([&] { return runtime::textToDouble(text); });

@@ -55,11 +55,14 @@ void deliver(const Form &form, Handler handler) noexcept
         error = e.error();
         detail = e.detail();
     } catch (...) {
-        // Out of memory and the like: still no exception may reach the event loop.
+        // Out of memory and the like, caught on purpose: still no exception may reach the event
+        // loop.
     }
     try {
         form.services().report(error, detail);
-    } catch (...) { }
+    } catch (...) {
+        // A report that fails in turn is given up on purpose: the program ends all the same.
+    }
     form.services().end(1);
 }
 

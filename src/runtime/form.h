@@ -56,7 +56,9 @@ void withFailurePath(Body &&body, FailurePath &&failurePath)
     try {
         body();
         return;
-    } catch (const RuntimeException &) { }
+    } catch (const RuntimeException &) {
+        // Caught on purpose: the failure path runs in place of the rest of the body.
+    }
     failurePath();
 }
 

@@ -129,6 +129,8 @@ QString shownName(const QString &name)
         case u'\t':
             shown += u"\\t"_s;
             continue;
+        default:
+            break;
         }
         switch (QChar::category(code)) {
         case QChar::Other_Control:
