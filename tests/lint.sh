@@ -44,17 +44,7 @@ done < <(git ls-files -z)
 # - SC2012 (ls where find handles any name): ls lists the build's own packages and folders,
 #   whose names hold no blank or newline.
 echo "shellcheck: ${#shell[@]} scripts"
-# - SC2046 in tools/windows/rebuild-qt alone: it hands dpkg-query the recorded package names
-#   word by word, as it means to.
-excluded=SC2015,SC2012
-for file in "${shell[@]}"; do
-    case $file in
-    tools/windows/rebuild-qt) rebuild=("$file") ;;
-    *) others+=("$file") ;;
-    esac
-done
-shellcheck -x -P SCRIPTDIR -e "$excluded" -- "${others[@]}" || failed+=(shellcheck)
-shellcheck -x -P SCRIPTDIR -e "$excluded,SC2046" -- "${rebuild[@]}" || failed+=(shellcheck)
+shellcheck -x -P SCRIPTDIR -e SC2015,SC2012 -- "${shell[@]}" || failed+=(shellcheck)
 
 echo "pyflakes3: ${#python[@]} scripts"
 pyflakes3 "${python[@]}" || failed+=(pyflakes3)
