@@ -21,7 +21,7 @@ git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || {
 cd "$source_dir"
 failed=()
 
-shell=() python=() cxx=() others=() rebuild=()
+shell=() python=() cxx=()
 while IFS= read -r -d '' file; do
     [ -f "$file" ] || continue
     case $file in
