@@ -23,7 +23,7 @@ chmod 700 "$runtime"
 # start ENV...: the environment hesap runs in: no display of any kind, and only the stand-ins on
 # PATH, with the changes given.
 start() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+    exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
         XDG_RUNTIME_DIR="$runtime" "$@" PATH="$stand_ins" "$hesap"
 }
 
