@@ -15,6 +15,38 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The real services, the dialogs included, with what the program asks of them written down in
+// done: each power action, each report and the end, which are not carried out, and, with
+// questions, each question before it is asked.
+runtime::Services recordingServices(QWidget &window, QStringList &done, bool questions)
+{
+    runtime::Services services = runtime::realServices(window);
+    if (questions) {
+        services.inputBox = [&done, ask = services.inputBox](const QString &prompt,
+                                                             const QString &title,
+                                                             const QString &defaultAnswer) {
+            done += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
+            return ask(prompt, title, defaultAnswer);
+        };
+    }
+    services.report = [&done, report = services.report](runtime::RuntimeError error,
+                                                        const QString &detail) {
+        done += u"report "_s + runtime::errorName(error);
+        report(error, detail);
+    };
+    services.power = [&done](runtime::PowerAction action) {
+        done += action == runtime::PowerAction::ShutDown ? shutDownLaunch : restartLaunch;
+    };
+    services.end = [&done](int status) {
+        done += u"end "_s + QString::number(status);
+    };
+    return services;
+}
+
+} // namespace
+
 class TestForm1 : public QObject
 {
     Q_OBJECT
@@ -63,16 +95,7 @@ void TestForm1::heldEnterPressesOnce()
     QFETCH(QStringList, events);
 
     QStringList done;
-    shell::Form1 form([&done](QWidget &window) {
-        runtime::Services services = runtime::realServices(window);
-        services.power = [&done](runtime::PowerAction) {
-            done += u"power"_s;
-        };
-        services.end = [&done](int status) {
-            done += u"end "_s + QString::number(status);
-        };
-        return services;
-    });
+    shell::Form1 form([&done](QWidget &window) { return recordingServices(window, done, false); });
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -162,22 +185,7 @@ void TestForm1::enterTwiceAsksTwice()
     // press opens the confirmation at once, and the second, whose release goes to the
     // confirmation, does not answer it; once it is answered, the second press asks again.
     QStringList done;
-    shell::Form1 form([&done](QWidget &window) {
-        runtime::Services services = runtime::realServices(window);
-        services.inputBox = [&done, ask = services.inputBox](const QString &prompt,
-                                                             const QString &title,
-                                                             const QString &defaultAnswer) {
-            done += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
-            return ask(prompt, title, defaultAnswer);
-        };
-        services.power = [&done](runtime::PowerAction action) {
-            done += action == runtime::PowerAction::ShutDown ? shutDownLaunch : restartLaunch;
-        };
-        services.end = [&done](int status) {
-            done += u"end "_s + QString::number(status);
-        };
-        return services;
-    });
+    shell::Form1 form([&done](QWidget &window) { return recordingServices(window, done, true); });
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -251,27 +259,7 @@ void TestForm1::nothingBehindAnOpenDialogActs()
     QFETCH(QStringList, events);
 
     QStringList done;
-    shell::Form1 form([&done](QWidget &window) {
-        runtime::Services services = runtime::realServices(window);
-        services.inputBox = [&done, ask = services.inputBox](const QString &prompt,
-                                                             const QString &title,
-                                                             const QString &defaultAnswer) {
-            done += u"ask "_s + prompt + u'|' + title + u'|' + defaultAnswer;
-            return ask(prompt, title, defaultAnswer);
-        };
-        services.report = [&done, report = services.report](runtime::RuntimeError error,
-                                                            const QString &detail) {
-            done += u"report "_s + runtime::errorName(error);
-            report(error, detail);
-        };
-        services.power = [&done](runtime::PowerAction action) {
-            done += action == runtime::PowerAction::ShutDown ? shutDownLaunch : restartLaunch;
-        };
-        services.end = [&done](int status) {
-            done += u"end "_s + QString::number(status);
-        };
-        return services;
-    });
+    shell::Form1 form([&done](QWidget &window) { return recordingServices(window, done, true); });
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
