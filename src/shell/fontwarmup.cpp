@@ -3,6 +3,9 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "shell/fontwarmup.h"
 
+#include <new>
+#include <system_error>
+
 namespace shell {
 
 // Reading the configuration loads it once for the whole process; Qt's font list is shared by all
@@ -11,12 +14,19 @@ FontWarmUp::FontWarmUp(Steps steps)
 {
     if (!steps.readConfiguration && !steps.loadFontList)
         return;
-    m_thread = std::thread([this, steps] {
-        if (steps.readConfiguration)
-            steps.readConfiguration();
-        if (waitForNext() == Next::LoadFontList && steps.loadFontList)
-            steps.loadFontList();
-    });
+    try {
+        m_thread = std::thread([this, steps] {
+            if (steps.readConfiguration)
+                steps.readConfiguration();
+            if (waitForNext() == Next::LoadFontList && steps.loadFontList)
+                steps.loadFontList();
+        });
+    } catch (const std::system_error &) {
+        // No thread can be started (too little memory for its stack, or too many threads): caught
+        // on purpose, the work is left to Qt, which does it on the main thread as it needs it.
+    } catch (const std::bad_alloc &) {
+        // The same when the thread's state cannot be allocated: caught on purpose.
+    }
 }
 
 FontWarmUp::~FontWarmUp()

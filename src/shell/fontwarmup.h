@@ -19,6 +19,8 @@ namespace shell {
 // Make one first thing in main(); call applicationBuilt() once the QApplication exists, and
 // finish() once the window is built. (A platform theme that asks for fonts while the thread still
 // reads costs time, not correctness: fontconfig then loads the configuration twice and keeps one.)
+// Where no thread can be started (with little memory, its stack may not fit), nothing is done
+// ahead and Qt does the work itself when it needs it.
 class FontWarmUp
 {
 public:

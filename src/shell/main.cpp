@@ -10,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    shell::endOnExhaustedMemory();
     shell::choosePlatform();
     // The fonts' share of start-up is done on a thread of its own, beside Qt's and the window's.
     shell::FontWarmUp fontWarmUp;
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     shell::setUpApplication();
     shell::Form1 form1;
     fontWarmUp.finish();
+    shell::endStartUpWhenDrawn(form1);
     form1.show();
     return app.exec();
 }

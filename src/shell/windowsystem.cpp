@@ -6,11 +6,18 @@
 #include "shell/windowsystem_p.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <atomic>
+#include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -88,19 +95,101 @@ QString whatWasTried(int argc, char **argv)
     return tried.join(u"; "_s);
 }
 
+std::terminate_handler previousTerminate = nullptr;
+
+bool isExhaustedMemory(const std::exception_ptr &exception)
+{
+    if (!exception)
+        return false;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::bad_alloc &) {
+        return true;
+    } catch (const std::system_error &error) {
+        return error.code() == std::errc::not_enough_memory ||
+                error.code() == std::errc::resource_unavailable_try_again;
+    } catch (...) {
+        return false;
+    }
+}
+
+// What nothing caught ends here: memory that ran out is said in one line, anything else is a
+// fault of the program's and ends as the C++ library ends it.
+[[noreturn]] void terminate()
+{
+    if (isExhaustedMemory(std::current_exception()))
+        detail::failWithLine(held.get(), detail::exhaustedMemoryLine);
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
+
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (!checking) {
         previousHandler(type, context, text);
         return;
     }
-    // Qt gives up on the window system: say what failed, once, and end instead of aborting.
-    if (type == QtFatalMsg)
+    // Qt gives up on the window system: say what failed, once, and end instead of aborting. With
+    // the address space all but used up, what failed is memory, whatever Qt says.
+    if (type == QtFatalMsg) {
+        if (detail::addressSpaceUsedUp())
+            detail::failWithLine(held.get(), detail::exhaustedMemoryLine);
         held->fail(failureLine);
+    }
     held->message(previousHandler, type, context, text);
 }
 
 } // namespace
+
+namespace detail {
+
+// Plain ASCII, so that writing it takes no memory.
+const char exhaustedMemoryLine[] = "hesap: bellek yetmedi\n";
+
+const HeldStandardError *heldStandardError() noexcept
+{
+    return held.get();
+}
+
+// Before main() too (windowsystem_unix.cpp): an exception that nothing catches ends here.
+void endOnUncaughtExhaustedMemory()
+{
+    if (std::get_terminate() != terminate)
+        previousTerminate = std::set_terminate(terminate);
+}
+
+} // namespace detail
+
+void endOnExhaustedMemory()
+{
+    detail::endOnUncaughtExhaustedMemory();
+    detail::watchForExhaustedMemory();
+}
+
+void endStartUpWhenDrawn(QWidget &window)
+{
+    // After the first paint, once the frame it drew has gone to the window system.
+    class FirstPaint : public QObject
+    {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] {
+                    detail::startUpEnded();
+                    if (held)
+                        held->release(previousHandler);
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+    };
+    window.installEventFilter(new FirstPaint(&window));
+}
 
 void choosePlatform()
 {
@@ -166,7 +255,8 @@ void WindowSystemCheck::passed()
     if (!checking.exchange(false))
         return;
     qInstallMessageHandler(previousHandler);
-    held->release(previousHandler);
+    if (!detail::holdsUntilStartedUp())
+        held->release(previousHandler);
 }
 
 } // namespace shell

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // Opening the window system is the one step of start-up that Qt answers with an abort when it
 // fails: no display, a display that is not there, an unknown platform. A WindowSystemCheck
 // turns that abort into one line on standard error that names what was tried, and exit status 1.
@@ -17,7 +19,8 @@
 // Linux whatever the libraries under it write there too (libwayland's). Those are the failure
 // being reported, told in Qt's words: if Qt gives up, the program's line goes out alone; if the
 // window system opens, what was held goes out as it was, in order. Nothing is held once the
-// check has passed.
+// check has passed, unless memory is watched (endOnExhaustedMemory): then until the window is
+// drawn.
 //
 // Made before the QApplication and passed once the application is built.
 namespace shell {
@@ -28,6 +31,21 @@ namespace shell {
 // the layout is made for: from Qt 6.8 on Qt defaults to DirectWrite's, whose fractional metrics at
 // 150 % make the widest caption a pixel wider than its button's contents.
 void choosePlatform();
+
+// Called first thing in main(): from then on, memory that runs out ends the program with one line
+// on standard error, "hesap: bellek yetmedi", and status 1, never an abort. That is so for an
+// allocation that fails and nothing catches, in the program or in Qt: on Linux that is so from
+// before the libraries start (Qt's start-up allocates as it is loaded). Qt and the libraries under
+// it do not all survive a failed allocation, nor a thread that cannot start: where the address
+// space is limited (ulimit -v) and its limit is all but reached, a crash or abort in them is taken
+// for what it is, memory that ran out, and so is a start-up that stalls. What
+// fails before the program's own code runs (the dynamic loader mapping the libraries, a library
+// that gives up as it loads) says so in its own words.
+void endOnExhaustedMemory();
+
+// The start-up ends once the window has been drawn the first time: from then on a stall is no
+// longer taken for exhausted memory, and what standard error held goes out.
+void endStartUpWhenDrawn(QWidget &window);
 
 // The name as it goes into the line: each backslash and quote, and each control, formatting or
 // line-separating character, written as in C ("garb\nage", "\x1b", "\u200e").

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 // Licensed under the GNU General Public License, version 3 or later.
+#include "shell/windowsystem.h"
 #include "shell/windowsystem_p.h"
 
 #include <QByteArray>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <csignal>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,6 +31,73 @@ namespace shell::detail {
 const DefaultPlatform defaultPlatform{"xcb", ""};
 
 namespace {
+
+// Memory can run out while the libraries start, before main(): Qt's start-up allocates as each
+// library is loaded, and an allocation that fails there throws where nothing can catch it. A
+// function of the program's .preinit_array runs before any library's initialisation.
+void beforeTheLibrariesStart(int, char **, char **)
+{
+    endOnUncaughtExhaustedMemory();
+}
+[[gnu::used, gnu::section(".preinit_array")]] constexpr void (*preinit)(int, char **, char **) =
+        beforeTheLibrariesStart;
+
+// The limit of the address space (RLIMIT_AS), read once as the watch starts, and the page size.
+rlim_t addressSpaceLimit = RLIM_INFINITY;
+rlim_t pageSize = 4096;
+// Less than this left of the limit is all but used up, when a library crashes or the start-up
+// stalls: more than the largest single request the libraries are seen to fail on near the limit
+// (a thread's stack of 8 MiB, Mesa's mappings on Wayland).
+constexpr rlim_t allButUsedUp = rlim_t(64) << 20;
+// When Qt gives up on the window system, which the lack of a display explains as well, only this
+// much closer to the limit, where no display would have helped.
+constexpr rlim_t usedUp = rlim_t(16) << 20;
+// How long the start-up may go without ending before it is looked at again.
+constexpr unsigned stallSeconds = 1;
+
+bool addressSpaceWithin(rlim_t margin) noexcept
+{
+    if (addressSpaceLimit == RLIM_INFINITY)
+        return false;
+    const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (statm < 0)
+        return false;
+    char text[32];
+    const ssize_t length = ::read(statm, text, sizeof text);
+    ::close(statm);
+    rlim_t pages = 0; // the first field: the size of the address space in use
+    for (ssize_t i = 0; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+        pages = pages * 10 + rlim_t(text[i] - '0');
+    return pages * pageSize + margin >= addressSpaceLimit;
+}
+
+// A crash or an abort in the libraries with the address space all but used up is memory that ran
+// out; any other goes on as it would have.
+extern "C" void onFatalSignal(int signal)
+{
+    if (addressSpaceWithin(allButUsedUp))
+        failWithLine(heldStandardError(), exhaustedMemoryLine);
+    letOutBeforeCrash(heldStandardError());
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// The start-up has not ended: stalled, with the address space all but used up, it is memory that
+// ran out (Qt waits for ever for a thread that could not start); otherwise it is looked at again.
+extern "C" void onStartUpTaking(int)
+{
+    if (addressSpaceWithin(allButUsedUp))
+        failWithLine(heldStandardError(), exhaustedMemoryLine);
+    ::alarm(stallSeconds);
+}
+
+void handle(int signal, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
 
 bool writeAll(int fd, const char *data, std::size_t size)
 {
@@ -42,11 +115,74 @@ bool writeAll(int fd, const char *data, std::size_t size)
 
 } // namespace
 
+bool addressSpaceUsedUp() noexcept
+{
+    return addressSpaceWithin(usedUp);
+}
+
+// Only where the address space is limited: elsewhere memory that runs out fails an allocation,
+// which throws. The sanitizers' builds keep their own handlers of crashes.
+void watchForExhaustedMemory()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        addressSpaceLimit != RLIM_INFINITY)
+        return;
+    addressSpaceLimit = limit.rlim_cur;
+    if (const long size = ::sysconf(_SC_PAGESIZE); size > 0)
+        pageSize = rlim_t(size);
+#if !defined(__SANITIZE_ADDRESS__)
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP})
+        handle(signal, onFatalSignal);
+#endif
+    handle(SIGALRM, onStartUpTaking);
+    ::alarm(stallSeconds);
+}
+
+bool holdsUntilStartedUp()
+{
+    return addressSpaceLimit != RLIM_INFINITY;
+}
+
+void startUpEnded()
+{
+    if (addressSpaceLimit == RLIM_INFINITY)
+        return;
+    ::alarm(0);
+    handle(SIGALRM, SIG_DFL);
+}
+
 struct HeldStandardError::Held
 {
     int standardError = -1; // where file descriptor 2 went before, while holding
     int memory = -1; // what was written meanwhile
 };
+
+void failWithLine(const HeldStandardError *held, const char *line) noexcept
+{
+    // Once: a second thread that fails meanwhile waits for the first to end the program.
+    static std::atomic<bool> said = false;
+    if (said.exchange(true)) {
+        for (;;)
+            ::pause();
+    }
+    const int fd = held && held->m_held->memory >= 0 ? held->m_held->standardError : STDERR_FILENO;
+    writeAll(fd, line, std::strlen(line));
+    std::_Exit(1);
+}
+
+void letOutBeforeCrash(const HeldStandardError *held) noexcept
+{
+    if (!held || held->m_held->memory < 0)
+        return;
+    char text[4096];
+    for (off_t at = 0;;) {
+        const ssize_t length = ::pread(held->m_held->memory, text, sizeof text, at);
+        if (length <= 0 || !writeAll(held->m_held->standardError, text, std::size_t(length)))
+            return;
+        at += length;
+    }
+}
 
 HeldStandardError::HeldStandardError() : m_held(std::make_unique<Held>())
 {
@@ -102,5 +238,6 @@ void HeldStandardError::fail(const QString &line)
              std::size_t(text.size()));
     std::_Exit(1);
 }
+
 
 } // namespace shell::detail

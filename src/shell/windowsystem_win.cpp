@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include <windows.h>
@@ -89,6 +91,37 @@ void HeldStandardError::fail(const QString &line)
         const QByteArray text = line.toUtf8();
         std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
         std::fflush(stderr);
+    }
+    std::_Exit(1);
+}
+
+// Windows has no limit of the address space to watch; an exception nothing catches is the end of
+// memory that ran out, from main() on.
+void watchForExhaustedMemory() { }
+void startUpEnded() { }
+
+bool addressSpaceUsedUp() noexcept
+{
+    return false;
+}
+
+bool holdsUntilStartedUp()
+{
+    return false;
+}
+
+void failWithLine(const HeldStandardError *, const char *line) noexcept
+{
+    // Once: a second thread that fails meanwhile waits for the first to end the program.
+    static std::atomic<bool> said = false;
+    if (said.exchange(true)) {
+        for (;;)
+            ::Sleep(INFINITE);
+    }
+    const HANDLE standardError = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (standardError && standardError != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        ::WriteFile(standardError, line, DWORD(std::strlen(line)), &written, nullptr);
     }
     std::_Exit(1);
 }
