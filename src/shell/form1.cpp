@@ -5,6 +5,7 @@
 
 #include "about/about.h"
 #include "calc/calculator.h"
+#include "shell/accessibility.h"
 #include "shell/description.h"
 #include "shell/operandbox.h"
 #include "system/system.h"
@@ -211,6 +212,9 @@ void setWindowColours()
 
 Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
 {
+    // Before any control exists, so that each is made known to assistive technology as the
+    // program has it.
+    installAccessibleInterfaces();
     const WindowDescription &window = windowDescription();
     setObjectName(QLatin1StringView(runtime::controls::window));
     setWindowTitle(QString::fromUtf16(window.caption));
