@@ -232,9 +232,18 @@ void TestForm1::nothingBehindAnOpenDialogActs_data()
     QTest::addColumn<QString>("input"); // what is tried behind it
     QTest::addColumn<QStringList>("events"); // once the dialog is cancelled
 
-    const QStringList inputs{u"Press on Çıkış"_s,     u"Press on Topla"_s,
-                             u"Press on Kapat"_s,     u"Press on Temizle"_s,
-                             u"closing the window"_s, u"closing the window as Wayland does"_s};
+    const QStringList inputs{u"Press on Çıkış"_s,
+                             u"Press on Topla"_s,
+                             u"Press on Kapat"_s,
+                             u"Press on Temizle"_s,
+                             u"Birinci sayı's text set"_s,
+                             u"text inserted in İkinci sayı"_s,
+                             u"text deleted from İkinci sayı"_s,
+                             u"Birinci sayı's value set, as UI Automation does"_s,
+                             u"the caret moved in Birinci sayı"_s,
+                             u"keys typed into Birinci sayı"_s,
+                             u"closing the window"_s,
+                             u"closing the window as Wayland does"_s};
     for (const QString &input : inputs) {
         QTest::addRow("Kapat, %s", qPrintable(input))
                 << controls::shutDownButton << input << QStringList{shutDownPrompt};
@@ -251,9 +260,10 @@ void TestForm1::nothingBehindAnOpenDialogActs_data()
 void TestForm1::nothingBehindAnOpenDialogActs()
 {
     // While a confirmation or the report of an error is open, nothing in the window acts, by any
-    // input path: assistive technology's Press (which Qt's modality does not stop), and a request
-    // to close the window, which is refused. Once the dialog is answered the window is as it was,
-    // the focus where it was.
+    // input path: assistive technology's Press and its edits of the boxes (which Qt's modality does
+    // not stop), keys, and a request to close the window, which is refused. Once the dialog is
+    // answered the window is as it was, the boxes holding what they held and the focus where it
+    // was.
     QFETCH(runtime::ButtonName, button);
     QFETCH(QString, input);
     QFETCH(QStringList, events);
@@ -275,6 +285,12 @@ void TestForm1::nothingBehindAnOpenDialogActs()
         delete form.findChild<QLabel *>(QLatin1StringView(controls::aboutLine2.objectName));
     pushButton(button)->setFocus();
 
+    const auto box = [&form](runtime::TextBoxName name) {
+        return form.findChild<QLineEdit *>(QLatin1StringView(name.objectName));
+    };
+    const auto editable = [&box](runtime::TextBoxName name) {
+        return QAccessible::queryAccessibleInterface(box(name));
+    };
     const auto press = [&](runtime::ButtonName name) {
         QAccessibleInterface *control = QAccessible::queryAccessibleInterface(pushButton(name));
         QVERIFY(control && control->actionInterface());
@@ -284,10 +300,17 @@ void TestForm1::nothingBehindAnOpenDialogActs()
     QStringList doneBehind;
     qsizetype dialogsOpen = -1;
     bool shownBehind = false;
+    QStringList held; // the boxes' texts and Birinci sayı's caret once the dialog is open
+    const auto holding = [&] {
+        return QStringList{box(controls::firstOperand)->text(),
+                           box(controls::secondOperand)->text(),
+                           QString::number(box(controls::firstOperand)->cursorPosition())};
+    };
     QTimer::singleShot(0, &form, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog)
             return;
+        held = holding();
         if (input == u"Press on Çıkış")
             press(controls::quitButton);
         else if (input == u"Press on Topla")
@@ -296,12 +319,24 @@ void TestForm1::nothingBehindAnOpenDialogActs()
             press(controls::shutDownButton);
         else if (input == u"Press on Temizle")
             press(controls::clearButton);
+        else if (input == u"Birinci sayı's text set")
+            editable(controls::firstOperand)->editableTextInterface()->replaceText(0, 2, u"5999"_s);
+        else if (input == u"text inserted in İkinci sayı")
+            editable(controls::secondOperand)->editableTextInterface()->insertText(0, u"59"_s);
+        else if (input == u"text deleted from İkinci sayı")
+            editable(controls::secondOperand)->editableTextInterface()->deleteText(0, 1);
+        else if (input == u"Birinci sayı's value set, as UI Automation does")
+            editable(controls::firstOperand)->setText(QAccessible::Value, u"5999"_s);
+        else if (input == u"the caret moved in Birinci sayı")
+            editable(controls::firstOperand)->textInterface()->setSelection(0, 0, 1);
+        else if (input == u"keys typed into Birinci sayı")
+            QTest::keyClicks(box(controls::firstOperand), u"59"_s);
         else if (input == u"closing the window")
             form.close();
         else
             form.windowHandle()->close(); // the Wayland platform closes the window itself
-        // A press clicks 100 ms later: what it did is seen once it has, then every dialog open is
-        // cancelled, a second one it opened first.
+        // What a press did is seen once the events that follow it have been handled, then every
+        // dialog open is cancelled, a second one it opened first.
         QTimer::singleShot(120, &form, [&, dialog] {
             doneBehind = done;
             shownBehind = form.isVisible();
@@ -319,6 +354,7 @@ void TestForm1::nothingBehindAnOpenDialogActs()
     QTest::mouseClick(pushButton(button), Qt::LeftButton);
 
     QCOMPARE(dialogsOpen, 1);
+    QCOMPARE(holding(), held);
     QCOMPARE(doneBehind, events.mid(0, 1));
     QVERIFY(shownBehind);
     QCOMPARE(done, events);

@@ -300,11 +300,25 @@ void TestOperandBox::longInputIsRefusedWhole_data()
          {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s, u"input method"_s})
         QTest::addRow("a million digits, %s", qPrintable(how))
                 << u"12"_s << false << 1'000'000 << how << false << QString();
-    // Three bytes each in UTF-8, the most a character takes: a long paste is told by its size.
+    // Three bytes each in UTF-8.
     QTest::newRow("as many euro signs as the bound")
             << QString() << false << bound << u"Ctrl+V"_s << true << u"€"_s;
     QTest::newRow("one euro sign more")
             << QString() << false << bound + 1 << u"Ctrl+V"_s << false << u"€"_s;
+    // Outside the BMP: one character each, as a digit is, though two UTF-16 units and four bytes
+    // in UTF-8, the most a character takes. (An input method's emoji is screened as a typed one.)
+    for (const QString &how : {u"Ctrl+V"_s, u"drop"_s}) {
+        QTest::addRow("as many emoji as the bound, %s", qPrintable(how))
+                << QString() << false << bound << how << true << u"😀"_s;
+        QTest::addRow("one emoji more, %s", qPrintable(how))
+                << QString() << false << bound + 1 << how << false << u"😀"_s;
+    }
+    QTest::newRow("emoji up to the bound with what is there")
+            << u"12"_s << false << bound - 2 << u"Ctrl+V"_s << true << u"😀"_s;
+    QTest::newRow("emoji past the bound with what is there")
+            << u"12"_s << false << bound - 1 << u"Ctrl+V"_s << false << u"😀"_s;
+    QTest::newRow("twice as many emoji as the bound")
+            << u"12"_s << false << 2 * bound << u"Ctrl+V"_s << false << u"😀"_s;
 }
 
 void TestOperandBox::longInputIsRefusedWhole()
@@ -378,15 +392,15 @@ void TestOperandBox::aPasteReadsTheClipboardOnce_data()
     } pastes[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
                   {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
     for (const auto &paste : pastes) {
-        // More bytes than three for each character a box takes: too long, whatever it holds.
+        // More bytes than four for each character a box takes: too long, whatever it holds.
         QTest::addRow("%s, one byte too many", paste.name)
-                << int(paste.key) << int(paste.modifiers) << QByteArray(3 * bound + 1, '7')
+                << int(paste.key) << int(paste.modifiers) << QByteArray(4 * bound + 1, '7')
                 << false;
         QTest::addRow("%s, a million digits", paste.name)
                 << int(paste.key) << int(paste.modifiers) << QByteArray(1'000'000, '7') << false;
-        // As many bytes as the bound's characters at three bytes each may be short enough.
-        QTest::addRow("%s, as many euro signs as the bound", paste.name)
-                << int(paste.key) << int(paste.modifiers) << u"€"_s.repeated(bound).toUtf8()
+        // As many bytes as the bound's characters at four bytes each may be short enough.
+        QTest::addRow("%s, as many emoji as the bound", paste.name)
+                << int(paste.key) << int(paste.modifiers) << u"😀"_s.repeated(bound).toUtf8()
                 << true;
         QTest::addRow("%s, a short text", paste.name)
                 << int(paste.key) << int(paste.modifiers) << QByteArray("34") << true;

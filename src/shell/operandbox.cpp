@@ -23,16 +23,28 @@ namespace shell {
 
 namespace {
 
-// Accepts a text of at most the bound's length. The bound is short enough that the box stays
-// responsive: a line edit lays out its whole text again at every caret blink, keeps an undo step
-// per character and, on inserting, copies what fits once per character.
+// The characters of a text, as Unicode counts them: a character outside the BMP is two UTF-16
+// units but one character.
+qsizetype characters(const QString &text)
+{
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            --count;
+    return count;
+}
+
+// Accepts a text of at most the bound's length in characters. The bound is short enough that the
+// box stays responsive: a line edit lays out its whole text again at every caret blink, keeps an
+// undo step per character and, on inserting, copies what fits once per character.
 class LengthBound : public QValidator
 {
 public:
     explicit LengthBound(QObject *parent) : QValidator(parent) { }
     State validate(QString &text, int &) const override
     {
-        return text.size() <= maxOperandLength ? Acceptable : Invalid;
+        return text.size() <= maxOperandLength || characters(text) <= maxOperandLength ? Acceptable
+                                                                                        : Invalid;
     }
 };
 
@@ -65,7 +77,7 @@ std::optional<Paste> pasteOf(const QEvent &event)
 // The clipboard's text, read once: what the owner offers, then the text in UTF-8, as the line
 // edit's own paste would read it. Each read is a round trip to the owner on X11, which Qt waits
 // 5 s for when the owner does not answer, so the box pastes what was read here rather than read
-// again. A text too long for any box (a character takes at most three bytes) is refused from its
+// again. A text too long for any box (a character takes at most four bytes) is refused from its
 // size alone, never made into a text.
 std::optional<QString> clipboardText(QClipboard::Mode mode)
 {
@@ -77,7 +89,7 @@ std::optional<QString> clipboardText(QClipboard::Mode mode)
         if (!formats.contains(format))
             continue;
         const QByteArray text = data->data(format);
-        if (text.size() > 3 * qsizetype(maxOperandLength))
+        if (text.size() > 4 * qsizetype(maxOperandLength))
             return std::nullopt;
         return QString::fromUtf8(text);
     }
@@ -210,9 +222,11 @@ public:
 
 void makeOperandBox(QLineEdit &box)
 {
-    // One character more than the bound may go in, and the validator then undoes the whole
-    // change: a longer paste, drop or input-method text is refused whole.
-    box.setMaxLength(maxOperandLength + 1);
+    // More may go in than the bound, and the validator then undoes the whole change: a longer
+    // paste, drop or input-method text is refused whole. The line edit's own limit counts UTF-16
+    // units and cuts what goes past it: at twice the bound and one more, whatever it cuts short
+    // still has more characters than the bound, and is refused.
+    box.setMaxLength(2 * maxOperandLength + 1);
     box.setValidator(new LengthBound(&box));
     box.installEventFilter(new OperandBoxInput(&box));
 }

@@ -21,11 +21,12 @@ class QLineEdit;
 //   "9" such as Escape or Tab: a box never holds an invisible control character.
 // - Pasted and dropped text is taken as it stands, letters included; the calculator commands
 //   refuse a text that does not read as a number.
-// - At most 4096 characters, longer than any number a user means (a Double written out in full
-//   has some 310 digits): a longer paste, drop or commit is refused whole, never cut short into a
+// - At most 4096 characters, counted as Unicode counts them (code points: a character outside the
+//   BMP, an emoji, is one), longer than any number a user means (a Double written out in full has
+//   some 310 digits): a longer paste, drop or commit is refused whole, never cut short into a
 //   different number. A paste by key (Ctrl+V, Shift+Insert) or middle button reads the clipboard
-//   once and takes what it read; one whose clipboard holds more than three bytes for each of them
-//   is refused without making a text of it.
+//   once and takes what it read; one whose clipboard holds more than four bytes for each of them
+//   (the most a character takes in UTF-8) is refused without making a text of it.
 namespace shell {
 
 inline constexpr int maxOperandLength = 4096;
