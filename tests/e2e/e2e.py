@@ -109,6 +109,17 @@ def behind(*captions):
     return ("behind", captions)
 
 
+def edit_behind(*boxes):
+    """With the confirmation open, edits each box through AT-SPI's EditableText, as a screen
+    reader may: its text set, text inserted, deleted, cut and pasted."""
+    return ("edit behind", boxes)
+
+
+def press_then_set(caption, box, text, after):
+    """Presses the button through AT-SPI, then, the seconds after, sets the box's text there."""
+    return ("press then set", caption, box, text, after)
+
+
 def confirmation_waits():
     """Waits for the confirmation to open, then checks, after a moment, that the program runs on
     and the confirmation is still open."""
@@ -238,6 +249,17 @@ def cases(about, compose_file):
               behind("Çıkış", "Topla", "Bilgisayarı Kapat", "Temizle"), answer(DEFAULT)],
              dict(zip(["Label3", "Label4", "Label5", "Label6"], about)),
              {"Birinci sayı": "12", "İkinci sayı": "30"}),
+        Case("no screen reader's edit reaches a box behind the confirmation",
+             [type_into("Birinci sayı", "12"), type_into("İkinci sayı", "30"),
+              click("Bilgisayarı Kapat"), edit_behind("Birinci sayı", "İkinci sayı"),
+              answer(CANCEL)],
+             boxes={"Birinci sayı": "12", "İkinci sayı": "30"}),
+        # A screen reader's press acts before what it asks next: a box set just after Temizle
+        # keeps its new text.
+        *(Case(f"Temizle pressed, Birinci sayı set {int(after * 1000)} ms later",
+               twelve_and_thirty("Topla") + [press_then_set("Temizle", "Birinci sayı", "5", after)],
+               boxes={"Birinci sayı": "5"}, heard={"Label2": ""})
+          for after in (0, 0.02, 0.05)),
         Case("closing the window while the confirmation is open",
              [click("Bilgisayarı Kapat"), confirmation_waits(), close_window(),
               confirmation_waits(), answer(DEFAULT), click("Hakkında")],
@@ -544,6 +566,17 @@ class Runner:
             wait_for(f"the focus on {step[1]}", lambda: hesap.focused(accessible))
         elif kind == "behind":
             self.behind(hesap, step[1])
+        elif kind == "edit behind":
+            self.edit_behind(hesap, step[1])
+        elif kind == "press then set":
+            _, caption, box, text, after = step
+            action = hesap.controls[caption].queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            check("Press" in names, f"{caption!r} has no press action: {names!r}")
+            editable = hesap.controls[box].queryEditableText()
+            action.doAction(names.index("Press"))
+            time.sleep(after)
+            editable.setTextContents(text)
         elif kind == "waits":
             wait_for("the confirmation",
                      lambda: hesap.process.poll() is not None or hesap.dialog())
@@ -585,13 +618,24 @@ class Runner:
             names = [action.getName(i) for i in range(action.nActions)]
             if "Press" in names:
                 action.doAction(names.index("Press"))
-        time.sleep(0.4)  # a press clicks 100 ms after it is asked for
+        time.sleep(0.4)  # for what a press would have done to be seen
         check(hesap.process.poll() is None,
               f"the program ended behind the confirmation (status {hesap.process.returncode})")
         dialogs = [window for window in hesap._windows()
                    if window.getRole() == hesap.pyatspi.ROLE_DIALOG and hesap._showing(window)]
         check(dialogs == [dialog] or len(dialogs) == 1,
               f"{len(dialogs)} confirmations are open, not one")
+
+    def edit_behind(self, hesap, boxes):
+        wait_for("the confirmation", hesap.dialog)
+        for box in boxes:
+            editable = hesap.controls[box].queryEditableText()
+            editable.setTextContents("5999")
+            editable.insertText(0, "59", 2)
+            editable.deleteText(0, 1)
+            editable.cutText(0, 1)
+            editable.pasteText(0)
+        check(hesap.dialog() is not None, "the confirmation is no longer open")
 
     def offer(self, selection, text):
         """Has xclip offer the text on the selection, until the case ends."""
