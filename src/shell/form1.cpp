@@ -8,11 +8,13 @@
 #include "shell/accessibility.h"
 #include "shell/description.h"
 #include "shell/operandbox.h"
+#include "shell/windowsystem.h"
 #include "system/system.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -210,7 +212,7 @@ void setWindowColours()
 
 } // namespace
 
-Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
+Form1::Form1(const ServicesFactory &services) : m_form(*this, withEndNoted(services(*this)))
 {
     // Before any control exists, so that each is made known to assistive technology as the
     // program has it.
@@ -251,6 +253,36 @@ Form1::Form1(const ServicesFactory &services) : m_form(*this, services(*this))
     setFont(shell::font(window.font));
     routeEvents();
     QCoreApplication::instance()->installEventFilter(new EnterOnButtons(*this));
+    watchForDestruction(*this, [this] { destroyedFromOutside(); });
+}
+
+runtime::Services Form1::withEndNoted(runtime::Services services)
+{
+    services.end = [this, end = std::move(services.end)](int status) {
+        m_ending = true;
+        end(status);
+    };
+    return services;
+}
+
+void Form1::destroyedFromOutside()
+{
+    endIfNothingIsOpen();
+}
+
+void Form1::endIfNothingIsOpen()
+{
+    if (m_ending)
+        return;
+    // A dialog is open: once it is done with, and the handler that opened it has returned.
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        connect(
+                dialog, &QDialog::finished, this,
+                [this] { QTimer::singleShot(0, this, &Form1::endIfNothingIsOpen); },
+                Qt::SingleShotConnection);
+        return;
+    }
+    m_form.services().end(0);
 }
 
 void Form1::buildControls()

@@ -35,9 +35,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The services, with their end noted: once it has been asked for, nothing else ends the
+    // program.
+    runtime::Services withEndNoted(runtime::Services services);
     void buildControls();
     void routeEvents();
+    // The window system has destroyed the window: the program ends as a closed window ends it,
+    // once nothing is left open (a confirmation is answered first, and its command carried out).
+    void destroyedFromOutside();
+    void endIfNothingIsOpen();
 
+    bool m_ending = false;
     runtime::Form m_form;
 };
 

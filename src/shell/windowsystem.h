@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Opening the window system is the one step of start-up that Qt answers with an abort when it
@@ -46,6 +48,12 @@ void endOnExhaustedMemory();
 // The start-up ends once the window has been drawn the first time: from then on a stall is no
 // longer taken for exhausted memory, and what standard error held goes out.
 void endStartUpWhenDrawn(QWidget &window);
+
+// Calls gone, once, when the window system has destroyed the window without the program asking:
+// on X11 any client may (xdotool windowclose, XDestroyWindow), and Qt goes on as if the window
+// were there. What Qt asks of the window afterwards the X server refuses, and its refusals are
+// dropped. Wayland and Windows let no other program destroy a window.
+void watchForDestruction(QWidget &window, std::function<void()> gone);
 
 // The name as it goes into the line: each backslash and quote, and each control, formatting or
 // line-separating character, written as in C ("garb\nage", "\x1b", "\u200e").

@@ -4,8 +4,12 @@
 #include "shell/windowsystem.h"
 #include "shell/windowsystem_p.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -19,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // Standard error itself is held, not only Qt's messages: the libraries under Qt write there
 // directly (libwayland: "error: XDG_RUNTIME_DIR is invalid or not set"). For as long as the check
@@ -241,3 +246,63 @@ void HeldStandardError::fail(const QString &line)
 
 
 } // namespace shell::detail
+
+namespace shell {
+
+namespace {
+
+// Qt's xcb platform passes each X event and error here first.
+class DestructionWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    DestructionWatch(QWidget &window, std::function<void()> gone)
+        : QObject(&window), m_window(&window), m_gone(std::move(gone))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~DestructionWatch() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    DestructionWatch(const DestructionWatch &) = delete;
+    DestructionWatch &operator=(const DestructionWatch &) = delete;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || !m_window)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const auto window = xcb_window_t(m_window->internalWinId());
+        switch (event->response_type & ~0x80) {
+        case XCB_DESTROY_NOTIFY:
+            if (!m_destroyed && window != 0 &&
+                reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window == window) {
+                m_destroyed = window;
+                // Once the event has been handled: what gone does may ask things of Qt's xcb
+                // platform in turn.
+                QMetaObject::invokeMethod(this, m_gone, Qt::QueuedConnection);
+            }
+            return false;
+        case 0: // an error: a request refused
+            return m_destroyed != 0 &&
+                    reinterpret_cast<const xcb_generic_error_t *>(event)->resource_id ==
+                    m_destroyed;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<void()> m_gone;
+    xcb_window_t m_destroyed = 0; // the window, once destroyed
+};
+
+} // namespace
+
+void watchForDestruction(QWidget &window, std::function<void()> gone)
+{
+    new DestructionWatch(window, std::move(gone));
+}
+
+} // namespace shell

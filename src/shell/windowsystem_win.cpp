@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 // Licensed under the GNU General Public License, version 3 or later.
+#include "shell/windowsystem.h"
 #include "shell/windowsystem_p.h"
 
 #include <QByteArray>
@@ -127,3 +128,10 @@ void failWithLine(const HeldStandardError *, const char *line) noexcept
 }
 
 } // namespace shell::detail
+
+namespace shell {
+
+// No other program can destroy a window of this one's on Windows.
+void watchForDestruction(QWidget &, std::function<void()>) { }
+
+} // namespace shell

@@ -91,6 +91,11 @@ def close_window():
     return ("close",)
 
 
+def destroy_window():
+    """Destroys the window from outside, as another X client may (xdotool windowclose)."""
+    return ("destroy",)
+
+
 def type_ahead(caption, *strokes):
     """Focuses the button, then sends the keys going down and coming up as they are given, at a
     fast typist's pace: ("down", "Return"), ("up", "Return"), ("down", "Shift_L")..."""
@@ -264,6 +269,13 @@ def cases(about, compose_file):
              [click("Bilgisayarı Kapat"), confirmation_waits(), close_window(),
               confirmation_waits(), answer(DEFAULT), click("Hakkında")],
              dict(zip(["Label3", "Label4", "Label5", "Label6"], about))),
+        # A window that another X client destroys ends the program, once the confirmation open
+        # then is answered.
+        Case("the window destroyed from outside", twelve_and_thirty("Topla") + [destroy_window()],
+             ends=True, x11_only=True),
+        Case("the window destroyed from outside while the confirmation is open",
+             [click("Bilgisayarı Kapat"), confirmation_waits(), destroy_window(),
+              confirmation_waits(), answer(DEFAULT)], ends=True, x11_only=True),
         # A middle click pastes PRIMARY, and what decides whether it is too long is PRIMARY too.
         Case("a middle click pastes the selection, not the long clipboard",
              [selections(clipboard="7" * 20000, primary="34"), middle_click("Birinci sayı")],
@@ -596,6 +608,12 @@ class Runner:
             self.expect(hesap, step[1])
         elif kind == "close":
             self.close(hesap)
+        elif kind == "destroy":
+            from Xlib import display
+            screen = display.Display(self.session.env["DISPLAY"])
+            screen.create_resource_object("window", hesap.window).destroy()
+            screen.sync()  # as for the close request: read before the connection closes
+            screen.close()
 
     def type_text(self, text):
         run("xdotool", "type", "--delay", "20", text)
