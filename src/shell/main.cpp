@@ -23,5 +23,5 @@ int main(int argc, char *argv[])
     fontWarmUp.finish();
     shell::endStartUpWhenDrawn(form1);
     form1.show();
-    return app.exec();
+    return shell::endOfRun(app.exec());
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -165,6 +166,13 @@ void endOnExhaustedMemory()
 {
     detail::endOnUncaughtExhaustedMemory();
     detail::watchForExhaustedMemory();
+}
+
+int endOfRun(int status)
+{
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        detail::endWithoutTeardown(status);
+    return status;
 }
 
 void endStartUpWhenDrawn(QWidget &window)

@@ -49,6 +49,17 @@ void endOnExhaustedMemory();
 // longer taken for exhausted memory, and what standard error held goes out.
 void endStartUpWhenDrawn(QWidget &window);
 
+// What main() returns once the event loop has returned the status. On Qt's Wayland platform the
+// program ends there instead, with the status, without Qt's teardown of its Wayland client, which
+// in Qt 6.4 can hang (an event thread waits for ever for a read that the main thread prepared and
+// no longer makes) or abort (a frame callback destroyed twice, "wl_proxy_unref: Assertion
+// 'proxy->refcount > 0' failed"). Nothing of the teardown is lost there: what the program wrote
+// is flushed, the compositor takes the window away with the connection, and a text copied to the
+// clipboard was offered for as long as the program ran, as on Wayland it always is. The
+// sanitizers' builds look for leaks first, as at any other end. Elsewhere Qt's teardown runs: on
+// X11 it hands a copied text to the clipboard manager, and on Windows to the system.
+int endOfRun(int status);
+
 // Calls gone, once, when the window system has destroyed the window without the program asking:
 // on X11 any client may (xdotool windowclose, XDestroyWindow), and Qt goes on as if the window
 // were there. What Qt asks of the window afterwards the X server refuses, and its refusals are

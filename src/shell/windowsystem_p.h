@@ -67,6 +67,10 @@ extern const char exhaustedMemoryLine[];
 void endOnUncaughtExhaustedMemory();
 void watchForExhaustedMemory();
 void startUpEnded();
+// Ends the program at once with the status, flushed and looked at for leaks as at any end, where
+// the platform's teardown is not to run; returns where it is.
+void endWithoutTeardown(int status);
+
 // Whether the address space has a limit (ulimit -v) and it is reached, so that Qt's giving up on
 // the window system is taken for memory that ran out. It allocates nothing.
 bool addressSpaceUsedUp() noexcept;

@@ -25,6 +25,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Standard error itself is held, not only Qt's messages: the libraries under Qt write there
 // directly (libwayland: "error: XDG_RUNTIME_DIR is invalid or not set"). For as long as the check
 // is on, file descriptor 2 is an anonymous file in memory, which takes all that is written in
@@ -142,6 +146,15 @@ void watchForExhaustedMemory()
 #endif
     handle(SIGALRM, onStartUpTaking);
     ::alarm(stallSeconds);
+}
+
+void endWithoutTeardown(int status)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }
 
 bool holdsUntilStartedUp()

@@ -111,6 +111,9 @@ bool holdsUntilStartedUp()
     return false;
 }
 
+// Qt's wayland platform is the one whose teardown is left out, and Windows has none.
+void endWithoutTeardown(int) { }
+
 void failWithLine(const HeldStandardError *, const char *line) noexcept
 {
     // Once: a second thread that fails meanwhile waits for the first to end the program.

@@ -526,13 +526,14 @@ class Runner:
                 check(hesap.process.poll() is None,
                       f"the program ended before {step[0]} (status {hesap.process.returncode})")
                 self.step(hesap, step)
-            if case.ends:
-                harness.ended(hesap.process, 10)
-            else:
+            if not case.ends:
                 self.expect(hesap, {label: case.labels.get(label, "") for label in LABELS}
                             | {box: case.boxes.get(box, "") for box in BOXES})
                 self.expect_heard(hesap, case)
                 check(hesap.process.poll() is None, "the program ended")
+                # Every case ends the program, well: the sanitizers' build looks for leaks then.
+                hesap.click(hesap.controls["Çıkış"])
+            harness.ended(hesap.process, 10)
         finally:
             hesap.end()
             for offer in self.offers:
