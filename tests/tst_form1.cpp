@@ -55,6 +55,8 @@ private Q_SLOTS:
     void heldEnterPressesOnce_data();
     void heldEnterPressesOnce();
     void enterTwiceAsksTwice();
+    void enterThenTheFocusLeaves_data();
+    void enterThenTheFocusLeaves();
     void nothingBehindAnOpenDialogActs_data();
     void nothingBehindAnOpenDialogActs();
 };
@@ -224,6 +226,56 @@ void TestForm1::enterTwiceAsksTwice()
     QCOMPARE(done.size(), 2);
     QVERIFY(!kapat->isDown());
     QVERIFY(form.isVisible());
+}
+
+void TestForm1::enterThenTheFocusLeaves_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a screen reader moves the focus to Birinci sayı") << u"screen reader"_s;
+    QTest::newRow("the window is deactivated") << u"deactivated"_s;
+}
+
+void TestForm1::enterThenTheFocusLeaves()
+{
+    // Enter goes down on Topla, and the focus leaves Topla before the key is up: Topla is pressed
+    // then, once, and not left drawn down; the key's release, wherever it goes, presses nothing.
+    QFETCH(QString, how);
+
+    Form1Fixture f;
+    QVERIFY(f.enter(controls::firstOperand, u"12"_s));
+    QVERIFY(f.enter(controls::secondOperand, u"30"_s));
+    QPushButton *topla = f.button(controls::addButton);
+    topla->setFocus();
+    const QSignalSpy clicked(topla, &QPushButton::clicked);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    press.setTimestamp(1000);
+    QApplication::sendEvent(topla, &press);
+    QVERIFY(topla->isDown());
+    QCOMPARE(clicked.count(), 0);
+
+    QWidget other;
+    if (how == u"screen reader") {
+        QAccessibleInterface *box =
+                QAccessible::queryAccessibleInterface(f.box(controls::firstOperand));
+        QVERIFY(box && box->actionInterface());
+        box->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QVERIFY(f.box(controls::firstOperand)->hasFocus());
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!topla->isDown());
+    QCOMPARE(f.caption(controls::result), u"42"_s);
+
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    release.setTimestamp(1080);
+    QWidget *focus = QApplication::focusWidget();
+    QApplication::sendEvent(focus ? focus : &other, &release);
+    QTest::qWait(int(3 * shell::enterStaysUpFor.count()));
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!topla->isDown());
 }
 
 void TestForm1::nothingBehindAnOpenDialogActs_data()

@@ -27,15 +27,22 @@ start() {
         XDG_RUNTIME_DIR="$runtime" "$@" PATH="$stand_ins" "$hesap"
 }
 
+# one_line FILE: whether the file holds exactly one line, ended by its line break, as a terminal
+# shows it with the prompt on the next line.
+one_line() {
+    [ "$(tr -cd '\n' <"$1" | wc -c)" -eq 1 ] && [ -z "$(tail -c 1 "$1")" ]
+}
+
 # expect SAYS ENV...: runs hesap with the environment changes, expects status 1 and, on standard
 # error, exactly one line, hesap's own, which names SAYS.
 expect() {
     local says=$1 status=0 said
     shift
-    said=$(start "$@" 2>&1 >/dev/null </dev/null) || status=$?
+    (start "$@") 2>"$runtime/line" >/dev/null </dev/null || status=$?
+    said=$(cat "$runtime/line")
     echo "$* -> $status: $said"
     [ "$status" -eq 1 ] || fail "$*: status $status, not 1"
-    [ "$(wc -l <<<"$said")" -eq 1 ] || fail "$*: $(wc -l <<<"$said") lines, not one"
+    one_line "$runtime/line" || fail "$*: $(od -c "$runtime/line" | head -c 300) is not one line"
     [[ $said == "hesap: pencere açılamadı: "*"$says"* ]] || fail "$*: does not say $says"
 }
 
