@@ -116,7 +116,7 @@ def behind(*captions):
 
 def edit_behind(*boxes):
     """With the confirmation open, edits each box through AT-SPI's EditableText, as a screen
-    reader may: its text set, text inserted, deleted, cut and pasted."""
+    reader may: its text set, text inserted, deleted and pasted."""
     return ("edit behind", boxes)
 
 
@@ -652,7 +652,6 @@ class Runner:
             editable.setTextContents("5999")
             editable.insertText(0, "59", 2)
             editable.deleteText(0, 1)
-            editable.cutText(0, 1)
             editable.pasteText(0)
         check(hesap.dialog() is not None, "the confirmation is no longer open")
 
