@@ -7,6 +7,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +37,8 @@
 // order and never makes a writer wait; Qt's messages go there through Qt's own handler, as they
 // would have gone to the terminal. Where there is no standard error to begin with, or no such
 // file can be made, nothing is held.
+using namespace Qt::StringLiterals;
+
 namespace shell::detail {
 
 const DefaultPlatform defaultPlatform{"xcb", ""};
@@ -150,7 +154,17 @@ void watchForExhaustedMemory()
 
 void endWithoutTeardown(int status)
 {
+    // What the program wrote goes out first: its standard output and error, and what it sent on
+    // the accessibility bus (the answer to the press of Çıkış among it), which Qt's connection,
+    // named "a11y", writes from a thread of its own. A call answered on a connection comes after
+    // everything sent on it before.
     std::fflush(nullptr);
+    if (const QDBusConnection bus(u"a11y"_s); bus.isConnected()) {
+        bus.call(QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s,
+                                                u"/org/freedesktop/DBus"_s,
+                                                u"org.freedesktop.DBus.Peer"_s, u"Ping"_s),
+                 QDBus::Block, 1000);
+    }
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();
 #endif
