@@ -153,17 +153,16 @@ void TestAccessibility::anEditIsOneAsAPasteIs_data()
     QTest::newRow("as many emoji as the bound")
             << QString() << u"value"_s << 0 << 0 << emoji.repeated(shell::maxOperandLength)
             << emoji.repeated(shell::maxOperandLength);
-    QTest::newRow("one emoji more")
-            << QString() << u"value"_s << 0 << 0 << emoji.repeated(shell::maxOperandLength + 1)
-            << QString();
+    QTest::newRow("one emoji more") << QString() << u"value"_s << 0 << 0
+                                    << emoji.repeated(shell::maxOperandLength + 1) << QString();
     QTest::newRow("up to the bound with what is there")
             << u"12"_s << u"replace"_s << 2 << 2 << emoji.repeated(shell::maxOperandLength - 2)
             << u"12"_s + emoji.repeated(shell::maxOperandLength - 2);
     QTest::newRow("past the bound with what is there")
             << u"12"_s << u"replace"_s << 2 << 2 << emoji.repeated(shell::maxOperandLength - 1)
             << QString();
-    QTest::newRow("a read-only box") << u"12"_s << u"read-only"_s << 0 << 2 << u"5999"_s
-                                     << QString();
+    QTest::newRow("a read-only box")
+            << u"12"_s << u"read-only"_s << 0 << 2 << u"5999"_s << QString();
 }
 
 void TestAccessibility::anEditIsOneAsAPasteIs()

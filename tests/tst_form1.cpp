@@ -57,6 +57,8 @@ private Q_SLOTS:
     void enterTwiceAsksTwice();
     void enterThenTheFocusLeaves_data();
     void enterThenTheFocusLeaves();
+    void closingTheWindowEnds_data();
+    void closingTheWindowEnds();
     void nothingBehindAnOpenDialogActs_data();
     void nothingBehindAnOpenDialogActs();
 };
@@ -276,6 +278,26 @@ void TestForm1::enterThenTheFocusLeaves()
     QTest::qWait(int(3 * shell::enterStaysUpFor.count()));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(!topla->isDown());
+}
+
+void TestForm1::closingTheWindowEnds_data()
+{
+    QTest::addColumn<bool>("byThePlatform"); // as Wayland closes it, not through the widget
+    QTest::newRow("closed") << false;
+    QTest::newRow("closed as Wayland does") << true;
+}
+
+void TestForm1::closingTheWindowEnds()
+{
+    // Closing the window ends the program with status 0, as Çıkış does, and nothing else.
+    QFETCH(bool, byThePlatform);
+
+    Form1Fixture f;
+    if (byThePlatform)
+        f.form.windowHandle()->close();
+    else
+        f.form.close();
+    QCOMPARE(f.events, QStringList{ended});
 }
 
 void TestForm1::nothingBehindAnOpenDialogActs_data()

@@ -30,12 +30,12 @@ void TestSystem::commands_data()
         QString text;
         bool yes;
     } answers[] = {
-            {"default H", u"H"_s, false},    {"e", u"e"_s, true},
-            {"E", u"E"_s, true},             {"h", u"h"_s, false},
-            {"evet", u"evet"_s, false},      {"blank e", u" e"_s, false},
-            {"e blank", u"e "_s, false},     {"blank E", u" E"_s, false},
-            {"E blank", u"E "_s, false},     {"E line break", u"E\n"_s, false},
-            {"tab e", u"\te"_s, false},      {"cancel", QString(), false},
+            {"default H", u"H"_s, false}, {"e", u"e"_s, true},
+            {"E", u"E"_s, true},          {"h", u"h"_s, false},
+            {"evet", u"evet"_s, false},   {"blank e", u" e"_s, false},
+            {"e blank", u"e "_s, false},  {"blank E", u" E"_s, false},
+            {"E blank", u"E "_s, false},  {"E line break", u"E\n"_s, false},
+            {"tab e", u"\te"_s, false},   {"cancel", QString(), false},
     };
     for (const auto &answer : answers) {
         QTest::addRow("Kapat, %s", answer.name)

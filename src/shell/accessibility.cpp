@@ -31,7 +31,8 @@ QString withoutAccessKeyMarks(const QString &caption)
 class PushButtonInterface : public QAccessibleWidget
 {
 public:
-    explicit PushButtonInterface(QPushButton *button) : QAccessibleWidget(button, QAccessible::Button)
+    explicit PushButtonInterface(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
     {
         addControllingSignal(u"clicked()"_s);
     }
@@ -92,7 +93,8 @@ private:
 // Whether the place falls between the two halves of a character outside the BMP.
 bool splitsCharacter(const QString &text, int at)
 {
-    return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+    return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() &&
+            text[at].isLowSurrogate();
 }
 
 class LineEditInterface : public QAccessibleWidget,
@@ -184,8 +186,7 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                          int *endOffset) const override
     {
-        return QAccessibleTextInterface::textAtOffset(at(offset), boundary, startOffset,
-                                                      endOffset);
+        return QAccessibleTextInterface::textAtOffset(at(offset), boundary, startOffset, endOffset);
     }
 
     // The screen: where a character is drawn, on the line the caret is on, and what is drawn at a

@@ -358,11 +358,12 @@ void Form1::closeEvent(QCloseEvent *event)
     // the window is refused, on every platform, as Windows refuses it for a dialog's owner: the
     // dialog is answered first. On X11 Qt does not pass such a request on to a window that a
     // dialog blocks; on Wayland it does.
-    if (QApplication::activeModalWidget()) {
-        event->ignore();
+    event->ignore();
+    if (QApplication::activeModalWidget())
         return;
-    }
-    QWidget::closeEvent(event);
+    // Otherwise the program ends as Çıkış ends it, with the window as the end leaves it (on
+    // Wayland not hidden, runtime::realServices).
+    m_form.services().end(0);
 }
 
 QRect placedOnScreen(const QRect &window, const QRect &available)

@@ -44,7 +44,7 @@ public:
     State validate(QString &text, int &) const override
     {
         return text.size() <= maxOperandLength || characters(text) <= maxOperandLength ? Acceptable
-                                                                                        : Invalid;
+                                                                                       : Invalid;
     }
 };
 

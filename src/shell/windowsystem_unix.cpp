@@ -22,8 +22,9 @@
 #include <csignal>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -52,12 +53,12 @@ void beforeTheLibrariesStart(int, char **, char **)
 {
     endOnUncaughtExhaustedMemory();
 }
-[[gnu::used, gnu::section(".preinit_array")]] constexpr void (*preinit)(int, char **, char **) =
-        beforeTheLibrariesStart;
+[[gnu::used,
+  gnu::section(".preinit_array")]] constexpr void (*preinit)(int, char **,
+                                                             char **) = beforeTheLibrariesStart;
 
-// The limit of the address space (RLIMIT_AS), read once as the watch starts, and the page size.
+// The limit of the address space (RLIMIT_AS), read once as the watch starts.
 rlim_t addressSpaceLimit = RLIM_INFINITY;
-rlim_t pageSize = 4096;
 // Less than this left of the limit is all but used up, when a library crashes or the start-up
 // stalls: more than the largest single request the libraries are seen to fail on near the limit
 // (a thread's stack of 8 MiB, Mesa's mappings on Wayland).
@@ -70,18 +71,18 @@ constexpr unsigned stallSeconds = 1;
 
 bool addressSpaceWithin(rlim_t margin) noexcept
 {
+    // Whether so much more would still fit: a mapping that is never touched costs no memory, and
+    // counts against the limit as any other.
     if (addressSpaceLimit == RLIM_INFINITY)
         return false;
-    const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (statm < 0)
-        return false;
-    char text[32];
-    const ssize_t length = ::read(statm, text, sizeof text);
-    ::close(statm);
-    rlim_t pages = 0; // the first field: the size of the address space in use
-    for (ssize_t i = 0; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
-        pages = pages * 10 + rlim_t(text[i] - '0');
-    return pages * pageSize + margin >= addressSpaceLimit;
+    const int error = errno;
+    void *room =
+            ::mmap(nullptr, margin, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    const bool fits = room != MAP_FAILED;
+    if (fits)
+        ::munmap(room, margin);
+    errno = error;
+    return !fits;
 }
 
 // A crash or an abort in the libraries with the address space all but used up is memory that ran
@@ -142,8 +143,6 @@ void watchForExhaustedMemory()
         addressSpaceLimit != RLIM_INFINITY)
         return;
     addressSpaceLimit = limit.rlim_cur;
-    if (const long size = ::sysconf(_SC_PAGESIZE); size > 0)
-        pageSize = rlim_t(size);
 #if !defined(__SANITIZE_ADDRESS__)
     for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP})
         handle(signal, onFatalSignal);
@@ -207,13 +206,8 @@ void letOutBeforeCrash(const HeldStandardError *held) noexcept
 {
     if (!held || held->m_held->memory < 0)
         return;
-    char text[4096];
-    for (off_t at = 0;;) {
-        const ssize_t length = ::pread(held->m_held->memory, text, sizeof text, at);
-        if (length <= 0 || !writeAll(held->m_held->standardError, text, std::size_t(length)))
-            return;
-        at += length;
-    }
+    off_t from = 0;
+    while (::sendfile(held->m_held->standardError, held->m_held->memory, &from, 1 << 16) > 0) { }
 }
 
 HeldStandardError::HeldStandardError() : m_held(std::make_unique<Held>())
@@ -271,7 +265,6 @@ void HeldStandardError::fail(const QString &line)
     std::_Exit(1);
 }
 
-
 } // namespace shell::detail
 
 namespace shell {
@@ -287,10 +280,7 @@ public:
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~DestructionWatch() override
-    {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
+    ~DestructionWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
     DestructionWatch(const DestructionWatch &) = delete;
     DestructionWatch &operator=(const DestructionWatch &) = delete;
 
