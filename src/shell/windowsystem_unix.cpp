@@ -15,11 +15,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <csignal>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -32,14 +31,14 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 // Standard error itself is held, not only Qt's messages: the libraries under Qt write there
 // directly (libwayland: "error: XDG_RUNTIME_DIR is invalid or not set"). For as long as the check
 // is on, file descriptor 2 is an anonymous file in memory, which takes all that is written in
 // order and never makes a writer wait; Qt's messages go there through Qt's own handler, as they
 // would have gone to the terminal. Where there is no standard error to begin with, or no such
 // file can be made, nothing is held.
-using namespace Qt::StringLiterals;
-
 namespace shell::detail {
 
 const DefaultPlatform defaultPlatform{"xcb", ""};
@@ -53,9 +52,8 @@ void beforeTheLibrariesStart(int, char **, char **)
 {
     endOnUncaughtExhaustedMemory();
 }
-[[gnu::used,
-  gnu::section(".preinit_array")]] constexpr void (*preinit)(int, char **,
-                                                             char **) = beforeTheLibrariesStart;
+using Preinit = void (*)(int, char **, char **);
+[[gnu::used, gnu::section(".preinit_array")]] constexpr Preinit preinit = beforeTheLibrariesStart;
 
 // The limit of the address space (RLIMIT_AS), read once as the watch starts.
 rlim_t addressSpaceLimit = RLIM_INFINITY;
@@ -280,7 +278,11 @@ public:
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~DestructionWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~DestructionWatch() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
     DestructionWatch(const DestructionWatch &) = delete;
     DestructionWatch &operator=(const DestructionWatch &) = delete;
 
