@@ -218,16 +218,23 @@ class Session:
                 process.terminate()
         for process in reversed(self.processes):
             end(process)
-        # What the servers started and left behind came to this process when they ended.
+        # What the servers started and left behind came to this process when they ended. One of
+        # another user's (sudo's, which a command run in the session may start) cannot be ended
+        # from here, but is reaped once it has ended.
         deadline = time.monotonic() + 5
         while orphans := children():
             for pid in orphans:
                 self.seen.setdefault(pid, orphans[pid])
                 try:
                     os.kill(pid, 9 if time.monotonic() > deadline else 15)
-                    os.waitpid(pid, os.WNOHANG)
-                except (ChildProcessError, ProcessLookupError):
+                except (PermissionError, ProcessLookupError):
                     pass
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+            check(time.monotonic() < deadline + 10,
+                  f"processes left that cannot be ended: {sorted(orphans.items())}")
             time.sleep(0.02)
 
     def left_behind(self):
