@@ -33,9 +33,6 @@ set(HESAP_QT_VARIABLE WINEQT_)
 # Wine finds the Qt DLLs and the MinGW runtime through WINEPATH, which wine/run makes of these.
 set(HESAP_TEST_ENVIRONMENT
     "HESAP_WINE_DLL_DIRS=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}:${PROJECT_BINARY_DIR}/mingw-runtime"
-    # The suites' locale, whatever the builder's, as on Linux: Wine gives each program the Windows
-    # locale of the one it starts in.
-    LC_ALL=C.UTF-8
     # Qt Test writes to the debugger's log on Windows unless told otherwise.
     WINEQT_FORCE_STDERR_LOGGING=1
 )
