@@ -21,7 +21,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-mkdir -m 700 "$scratch/runtime"
+mkdir -m 700 "$scratch/runtime" "$scratch/home"
 
 # try LIMIT DISPLAY: runs hesap with the address space limited to LIMIT KiB, on the display (none
 # when empty), and sets outcome to what came of it: "window", "loader", "line" (hesap's one line
@@ -31,8 +31,10 @@ try() {
     local limit=$1 display=$2 pid status=running said
     (
         ulimit -v "$limit"
-        exec env -i PATH="$stand_ins" XDG_RUNTIME_DIR="$scratch/runtime" ${display:+DISPLAY=$display} \
-            DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" "$hesap"
+        exec env -i PATH="$stand_ins" HOME="$scratch/home" XDG_CACHE_HOME="$scratch/home/cache" \
+            XDG_CONFIG_HOME="$scratch/home/config" XDG_RUNTIME_DIR="$scratch/runtime" \
+            ${display:+DISPLAY=$display} DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
+            "$hesap"
     ) 2>"$scratch/said" >/dev/null </dev/null &
     pid=$!
     for _ in $(seq 300); do
