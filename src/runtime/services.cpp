@@ -53,7 +53,7 @@ public:
         m_result = result;
         window->installEventFilter(this);
         window->requestUpdate();
-        QTimer::singleShot(200, this, [this] { close(); });
+        QTimer::singleShot(200, this, [this] { finish(); });
     }
 
 protected:
@@ -61,14 +61,14 @@ protected:
     {
         if (m_closing && watched == this->windowHandle() &&
             event->type() == QEvent::UpdateRequest) {
-            close();
+            finish();
             return true; // the dialog is going: nothing more is drawn, and no frame awaited
         }
         return Base::eventFilter(watched, event);
     }
 
 private:
-    void close()
+    void finish()
     {
         if (QWindow *window = this->windowHandle())
             window->removeEventFilter(this);

@@ -204,8 +204,10 @@ void letOutBeforeCrash(const HeldStandardError *held) noexcept
 {
     if (!held || held->m_held->memory < 0)
         return;
-    off_t from = 0;
-    while (::sendfile(held->m_held->standardError, held->m_held->memory, &from, 1 << 16) > 0) { }
+    for (off_t from = 0;;) {
+        if (::sendfile(held->m_held->standardError, held->m_held->memory, &from, 1 << 16) <= 0)
+            return;
+    }
 }
 
 HeldStandardError::HeldStandardError() : m_held(std::make_unique<Held>())
