@@ -53,8 +53,8 @@ inline QString name(const Control &control)
 // At 96 dpi: 15 twips to the pixel.
 constexpr QRect pixels(const Place &place)
 {
-    return QRect(place.left / twipsPerPixel, place.top / twipsPerPixel,
-                 place.width / twipsPerPixel, place.height / twipsPerPixel);
+    return QRect(place.left / twipsPerPixel, place.top / twipsPerPixel, place.width / twipsPerPixel,
+                 place.height / twipsPerPixel);
 }
 
 // An RGB colour, or the colour of the platform's palette role; invalid where the design gives

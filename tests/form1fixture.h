@@ -15,7 +15,9 @@ inline const bool platformChosen = (shell::choosePlatform(), true);
 // (Recorder) instead of doing it.
 struct Form1Fixture : Recorder, WindowAccess
 {
-    shell::Form1 form{[this](QWidget &) { return services(); }};
+    shell::Form1 form{[this](QWidget &) {
+        return services();
+    }};
 
     Form1Fixture() { showAndActivate(form); }
 

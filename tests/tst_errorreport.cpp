@@ -33,7 +33,8 @@ void TestErrorReport::runtimeReportsAnUncaughtError_data()
             << QString();
     // A shut-down that cannot be started says what and why.
     QTest::newRow("Bilgisayarı Kapat, a failed launch")
-            << design::button(u"Bilgisayarı Kapat") << u"Çalışma zamanı hatası: Program başlatılamadı"_s
+            << design::button(u"Bilgisayarı Kapat")
+            << u"Çalışma zamanı hatası: Program başlatılamadı"_s
             << u"systemctl poweroff: systemctl PATH içinde bulunamadı."_s;
 }
 

@@ -73,14 +73,15 @@ void TestForm1::heldEnterPressesOnce_data()
     for (const char *repeats :
          {"X11", "Windows", "X11, one unmarked", "X11, one unmarked, no times",
           "X11, one unmarked, its press 180 ms late"}) {
-        QTest::addRow("Topla, %s", repeats) << design::button(u"Topla") << QString::fromLatin1(repeats)
-                                            << QString() << QStringList();
+        QTest::addRow("Topla, %s", repeats)
+                << design::button(u"Topla") << QString::fromLatin1(repeats) << QString()
+                << QStringList();
         QTest::addRow("Kapat, %s", repeats)
                 << design::button(u"Bilgisayarı Kapat") << QString::fromLatin1(repeats) << u"H"_s
                 << QStringList();
         QTest::addRow("Yeniden Başlat, %s", repeats)
-                << design::button(u"Bilgisayarı Yeniden Başlat") << QString::fromLatin1(repeats) << u"H"_s
-                << QStringList{ended};
+                << design::button(u"Bilgisayarı Yeniden Başlat") << QString::fromLatin1(repeats)
+                << u"H"_s << QStringList{ended};
     }
 }
 
@@ -190,8 +191,8 @@ void TestForm1::enterTwiceAsksTwice()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *kapat =
-            form.findChild<QPushButton *>(QLatin1StringView(design::button(u"Bilgisayarı Kapat").objectName));
+    auto *kapat = form.findChild<QPushButton *>(
+            QLatin1StringView(design::button(u"Bilgisayarı Kapat").objectName));
     kapat->setFocus();
 
     // The key's events 10 ms apart, each to whatever has the focus when it comes.
@@ -240,7 +241,8 @@ void TestForm1::nothingBehindAnOpenDialogActs_data()
         QTest::addRow("Kapat, %s", qPrintable(input))
                 << design::button(u"Bilgisayarı Kapat") << input << QStringList{shutDownPrompt};
         QTest::addRow("Yeniden Başlat, %s", qPrintable(input))
-                << design::button(u"Bilgisayarı Yeniden Başlat") << input << QStringList{restartPrompt, ended};
+                << design::button(u"Bilgisayarı Yeniden Başlat") << input
+                << QStringList{restartPrompt, ended};
     }
     // The report of an error nobody caught, the program's last dialog.
     for (const QString &input : inputs)
@@ -272,7 +274,8 @@ void TestForm1::nothingBehindAnOpenDialogActs()
     form.findChild<QLineEdit *>(QLatin1StringView(controls::secondOperand.objectName))
             ->setText(u"30"_s);
     QTest::mouseClick(pushButton(design::button(u"Hakkında")), Qt::LeftButton);
-    if (std::string_view(button.objectName) == design::button(u"Temizle").objectName) // Temizle's failure: a label gone
+    // Temizle's failure: a label gone.
+    if (std::string_view(button.objectName) == design::button(u"Temizle").objectName)
         delete form.findChild<QLabel *>(QLatin1StringView(controls::aboutLine2.objectName));
     pushButton(button)->setFocus();
 

@@ -90,8 +90,9 @@ constexpr bool tabIndexesRunFromZero()
 
 static_assert(eachButtonAloneRunsAHandler(),
               "each button runs a handler, and no other control does");
-static_assert(namesDiffer(), "two controls have one name");
-static_assert(tabIndexesRunFromZero(), "two controls share a tab index, or one is left out");
+static_assert(namesDiffer(), "each control has a name of its own");
+static_assert(tabIndexesRunFromZero(),
+              "each control has a tab index of its own, and they run from 0 without a gap");
 static_assert(std::ranges::none_of(controls,
                                    [](const ControlDescription &control) {
                                        return control.kind() == Label && control.accessibleName;

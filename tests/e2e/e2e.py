@@ -363,7 +363,7 @@ class Hesap:
             else:
                 key = None
             check(key is not None, f"an unknown control: {child.getRoleName()} {name!r}")
-            check(key not in found, f"two controls are {key}")
+            check(key not in found, f"{key} is more than one control")
             found[key] = child
         return found
 
