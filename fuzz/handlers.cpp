@@ -284,7 +284,7 @@ void checkEveryCommand(const QString &text1, const QString &text2)
         window.asked.clear();
         bool finished = true;
         try {
-            control.handler(form);
+            control.route.handler(form);
         } catch (const runtime::RuntimeException &) {
             finished = false; // the runtime reports it, and the program ends
         } catch (const std::exception &e) {

@@ -37,8 +37,8 @@ constexpr ControlDescription controls[] = {
     {ButtonName{"Command8"}, u"Bilgisayarı Yeniden Başlat", 4200, 4680, 1935, 375,   11, None,       None,              F1,   sys::restart},
     {ButtonName{"Command7"}, u"Bilgisayarı Kapat",          4200, 4200, 1935, 375,   10, None,       None,              F1,   sys::shutDown},
     {ButtonName{"Command6"}, u"Çıkış",                      4200, 3720, 1935, 375,    9, None,       None,              F1,   sys::quit},
-    {secondOperand,          u"",                            240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2,   nullptr,        u"İkinci sayı"},
-    {firstOperand,           u"",                            240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2,   nullptr,        u"Birinci sayı"},
+    {secondOperand,          u"",                            240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2,   {},             u"İkinci sayı"},
+    {firstOperand,           u"",                            240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2,   {},             u"Birinci sayı"},
     {ButtonName{"Command5"}, u"Temizle",                    4200, 2280, 1935, 375,    4, WindowBack, None,              F1,   calc::clear},
     {ButtonName{"Command4"}, u"Böl",                        4200, 1800, 1935, 375,    3, WindowBack, None,              F1,   calc::divide},
     {ButtonName{"Command3"}, u"Çarp",                       4200, 1320, 1935, 375,    2, WindowBack, None,              F1,   calc::multiply},
@@ -66,7 +66,7 @@ constexpr std::array<FontDescription, 4> fonts {{
 constexpr bool eachButtonAloneRunsAHandler()
 {
     return std::ranges::all_of(controls, [](const ControlDescription &control) {
-        return (control.kind() == PushButton) == (control.handler != nullptr);
+        return (control.kind() == PushButton) == control.route.routed;
     });
 }
 

@@ -61,6 +61,18 @@ private:
     const char *m_objectName;
 };
 
+// What a click on a button runs: a function, never a null pointer (nullptr does not convert to
+// one). Whether there is one is told by routed, which the compiler can read where it cannot
+// compare a function's address with null (GCC, when the sanitizers keep null checks).
+struct Route
+{
+    constexpr Route() = default;
+    constexpr Route(void (&handler)(const runtime::Form &)) : handler(&handler), routed(true) { }
+
+    runtime::Handler handler = nullptr;
+    bool routed = false;
+};
+
 struct ControlDescription
 {
     ControlName name;
@@ -71,7 +83,7 @@ struct ControlDescription
     Colour fore;
     FontId font;
     // What a click on a button runs. The other kinds run none.
-    runtime::Handler handler = nullptr;
+    Route route = {};
     // What a screen reader calls a control that shows no caption of its own. Labels carry none:
     // their caption is their accessible name, and Qt announces a new caption only then.
     const char16_t *accessibleName = nullptr;

@@ -287,7 +287,7 @@ void Form1::routeEvents()
             continue;
         auto *button = findChild<QPushButton *>(QLatin1StringView(control.name.objectName()));
         connect(button, &QPushButton::clicked, this,
-                [this, handler = control.handler] { runtime::deliver(m_form, handler); });
+                [this, handler = control.route.handler] { runtime::deliver(m_form, handler); });
     }
 }
 
