@@ -327,9 +327,10 @@ class Hesap:
         return []
 
     def _frame(self):
+        # Once it shows at least the designed controls: a control more is told by _controls().
         return next((window for window in self._windows()
                      if window.name == design.WINDOW["caption"]
-                     and window.childCount == len(design.CONTROLS)
+                     and window.childCount >= len(design.CONTROLS)
                      and self._showing(window)), None)
 
     def _window(self):
@@ -365,6 +366,8 @@ class Hesap:
             check(key is not None, f"an unknown control: {child.getRoleName()} {name!r}")
             check(key not in found, f"{key} is more than one control")
             found[key] = child
+        missing = [key for key in BUTTONS + BOXES + list(LABELS) if key not in found]
+        check(not missing, f"no control is {', '.join(missing)}")
         return found
 
     def caption(self, label):
