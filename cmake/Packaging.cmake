@@ -46,6 +46,15 @@ foreach(page hesap.1:man1 hesap.tr.1:tr/man1)
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${section_dir})
 endforeach()
 
+# An install writes the list of what it installed into the build folder, CPack's own install the
+# same file: where `sudo cmake --install` made it, root's, the user's next cpack cannot write it.
+# Made at configure time, it is the user's, and an install as root writes into it.
+foreach(_manifest install_manifest.txt install_manifest_debian.txt)
+    if(NOT EXISTS ${PROJECT_BINARY_DIR}/${_manifest})
+        file(TOUCH ${PROJECT_BINARY_DIR}/${_manifest})
+    endif()
+endforeach()
+
 # Qt comes from the system's library directory: the installed program needs no search path.
 set_target_properties(hesap PROPERTIES INSTALL_RPATH "")
 

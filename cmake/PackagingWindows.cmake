@@ -32,12 +32,8 @@ foreach(library Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${library}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-# The plugin holding the windowsvista style, Qt's default on Windows, was renamed in Qt 6.7.
-if(Qt6Widgets_VERSION VERSION_LESS 6.7)
-    set(_style_plugin Qt6::QWindowsVistaStylePlugin)
-else()
-    set(_style_plugin Qt6::QModernWindowsStylePlugin)
-endif()
+# The plugin holding the windowsvista style, Qt's default on Windows.
+set(_style_plugin Qt6::QModernWindowsStylePlugin)
 install(FILES $<TARGET_FILE:${_style_plugin}> DESTINATION styles)
 
 # The compiler's own runtime, stripped on the way: Debian ships it with its symbols.
@@ -88,8 +84,8 @@ text = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").replace("\n", "\r\n
 pathlib.Path(sys.argv[2]).write_bytes(("\ufeff" + text).encode("utf-16-le"))
 ]] ${PROJECT_BINARY_DIR}/installer-licence-utf8.txt ${HESAP_INSTALLER_LICENCE}
                 COMMAND_ERROR_IS_FATAL ANY)
-# The files always there; the licence texts that only some components need (the GPL-2 of Qt
-# 6.4's MIME database, the Apache licence of Qt 6.8's) join them, and the whole folder is
+# The files always there; the licence texts that only some components need (the Apache licence
+# of Qt's MIME database) join them, and the whole folder is
 # installed. The components that are in none of the DLLs are listed, with the rule that leaves
 # each out, for the packages test (tests/wine/packages.sh) to check.
 set(_licence_files)
@@ -98,11 +94,6 @@ foreach(file Hesap GPL-3 LGPL-3 AGPL-3 Z003-font THIRD-PARTY-NOTICES)
 endforeach()
 set(HESAP_QT_LEFT_OUT ${PROJECT_BINARY_DIR}/qt-left-out.txt)
 set(_licences_script ${PROJECT_SOURCE_DIR}/tools/windows/licences)
-# hesap.exe holds GCC's libssp where the MinGW-w64 runtime has no stack guard (CMakeLists.txt).
-set(_libssp_notice)
-if(HESAP_LIBSSP)
-    set(_libssp_notice --libssp)
-endif()
 # The written offer of the sources that do not ship beside the packages runs from the release's
 # build date.
 string(TIMESTAMP _offer_date "%Y-%m-%d" UTC)
@@ -114,7 +105,6 @@ add_custom_command(OUTPUT ${_licence_files} ${HESAP_QT_LEFT_OUT}
             --distributor "${HESAP_ABOUT_NAME} <${HESAP_ABOUT_EMAIL}>" --offer-date ${_offer_date}
             --display-version ${HESAP_DISPLAY_VERSION}
             --style-plugin styles/$<TARGET_FILE_NAME:${_style_plugin}>
-            ${_libssp_notice}
     DEPENDS ${_licences_script} ${PROJECT_SOURCE_DIR}/LICENSE ${_qt_orig}
     COMMENT "Writing licences/ and the third-party notices" VERBATIM)
 add_custom_target(licences ALL DEPENDS ${_licence_files} ${HESAP_QT_LEFT_OUT})

@@ -21,7 +21,7 @@ if(WIN32)
     set_tests_properties(signing PROPERTIES TIMEOUT 600 RUN_SERIAL ON
                          FIXTURES_REQUIRED windows_packages)
 else()
-    # The package it built twice is left in build/packages, with the source and SHA256SUMS.
+    # The package it built twice is left in the build's packages/, with the source and SHA256SUMS.
     add_test(NAME reproducible
              COMMAND ${_script} linux ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/packages)
     set_tests_properties(reproducible PROPERTIES ENVIRONMENT "${tool_environment}")

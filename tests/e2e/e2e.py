@@ -636,21 +636,7 @@ class Runner:
 
     def close(self, hesap):
         """Asks the window to close, as a window manager does for its close button."""
-        from Xlib import X, display, protocol
-        screen = display.Display(self.session.env["DISPLAY"])
-        window = screen.create_resource_object("window", hesap.window)
-        protocols = screen.intern_atom("WM_PROTOCOLS")
-        delete = screen.intern_atom("WM_DELETE_WINDOW")
-        check(delete in (window.get_full_property(protocols, X.AnyPropertyType).value or []),
-              "the window does not take WM_DELETE_WINDOW")
-        message = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                               data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(message, event_mask=X.NoEventMask)
-        # A round trip before the connection closes: the X server drops the requests of a client
-        # whose connection it finds closed before it has read them, which on a busy server (the
-        # program drawing just after a click or its map) lost the request now and then.
-        screen.sync()
-        screen.close()
+        harness.ask_to_close(self.session.env["DISPLAY"], hesap.window)
 
     def expect(self, hesap, want):
         """Waits until each label or box named shows what it should."""

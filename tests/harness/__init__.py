@@ -105,6 +105,28 @@ def start_named(argv, **options):
     return server, line
 
 
+def ask_to_close(display_name, window_id):
+    """Asks a top-level window to close, as a window manager does for its close button: with one
+    WM_DELETE_WINDOW message."""
+    from Xlib import X, display, protocol
+    screen = display.Display(display_name)
+    try:
+        window = screen.create_resource_object("window", window_id)
+        protocols = screen.intern_atom("WM_PROTOCOLS")
+        delete = screen.intern_atom("WM_DELETE_WINDOW")
+        check(delete in (window.get_full_property(protocols, X.AnyPropertyType).value or []),
+              "the window does not take WM_DELETE_WINDOW")
+        message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                               data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=X.NoEventMask)
+        # A round trip before the connection closes: the X server drops the requests of a client
+        # whose connection it finds closed before it has read them, which on a busy server (the
+        # program drawing just after a click or its map) lost the request now and then.
+        screen.sync()
+    finally:
+        screen.close()
+
+
 class Session:
     """An X server, a session bus and the accessibility bus, as a desktop session has them,
     homed in directory; env holds the variables they start with, and the session's own are added
@@ -196,16 +218,23 @@ class Session:
                 process.terminate()
         for process in reversed(self.processes):
             end(process)
-        # What the servers started and left behind came to this process when they ended.
+        # What the servers started and left behind came to this process when they ended. One of
+        # another user's (sudo's, which a command run in the session may start) cannot be ended
+        # from here, but is reaped once it has ended.
         deadline = time.monotonic() + 5
         while orphans := children():
             for pid in orphans:
                 self.seen.setdefault(pid, orphans[pid])
                 try:
                     os.kill(pid, 9 if time.monotonic() > deadline else 15)
-                    os.waitpid(pid, os.WNOHANG)
-                except (ChildProcessError, ProcessLookupError):
+                except (PermissionError, ProcessLookupError):
                     pass
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+            check(time.monotonic() < deadline + 10,
+                  f"processes left that cannot be ended: {sorted(orphans.items())}")
             time.sleep(0.02)
 
     def left_behind(self):

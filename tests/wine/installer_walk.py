@@ -16,12 +16,10 @@ them, and each page is captured into CAPTURES.
 
 The last page offers to start the program only where the installer does not run elevated, so that
 the program never has more than its user's own rights. The install for everyone always runs
-elevated: under Wine 10, which gives programs a limited token as Windows does, the installer asks
-for the rights (runas) and runs again with them; Wine 8 runs every program elevated. So the walk
-asks window_texts.exe whether a program that asks for no rights runs elevated here: where it does
-not, the last page for the user, its box left ticked, starts the program, whose window is then
-closed with its own Çıkış button; everywhere else the page has no box and finishing starts
-nothing. After the user's install the uninstaller is walked too. The session's shutdown.exe is
+elevated: Wine 10 gives programs a limited token as Windows does, and the installer asks for the
+rights (runas) and runs again with them. So the last page for the user, its box left ticked,
+starts the program, whose window is then closed with its own Çıkış button; the last page for
+everyone has no box, and finishing starts nothing. After the user's install the uninstaller is walked too. The session's shutdown.exe is
 the recording stand-in; the walk also checks that nothing started it.
 
 usage: installer_walk.py INSTALLER SCRIPT DISPLAY_VERSION WINDOW_TEXTS PICTURES CAPTURES
@@ -271,10 +269,7 @@ def close_program(program):
 
 def walk(installer, walker, mode, log):
     env = dict(os.environ, HESAP_SHUTDOWN_LOG="Z:" + log.replace("/", "\\"))
-    elevated = subprocess.run(["wine", walker.texts_exe, "/elevated"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True, timeout=60).stdout.strip()
-    check(elevated in ("0", "1"), "window_texts.exe cannot tell whether it runs elevated")
-    offers_start = mode == "user" and elevated == "0"
+    offers_start = mode == "user"
     arguments = ["/AllUsers"] if mode == "everyone" else []
     process = subprocess.Popen(["wine", installer, *arguments], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -293,9 +288,8 @@ def walk(installer, walker, mode, log):
             time.sleep(5)
             check(window("Form1") is None, "finishing started the program from an elevated "
                   "installer, with its rights")
-            print("last page: the installer runs elevated here"
-                  + (" (Wine 8 runs every program so)" if mode == "user" else "")
-                  + ": no start offered, and finishing started nothing")
+            print("last page: the installer runs elevated: no start offered, and finishing "
+                  "started nothing")
         if mode == "user":
             uninstaller = os.path.join(walker.values["unix_folder"], "Uninstall.exe")
             subprocess.run(["wine", uninstaller], env=env, stdout=subprocess.DEVNULL,

@@ -22,11 +22,9 @@ user does, and reads the results back as the labels' names. Checked, each on a f
 With SCALE 150 the program runs at 150 % (Qt's scale factor 1.5): the controls and one
 calculation are checked again there.
 
-Wine 8 has no IUIAutomation, and a walk through its UI Automation core deadlocks the program
-(docs/windows.md): there the run is skipped, and says why.
+It needs Wine 10, whose UI Automation the Windows build is tested with.
 
 usage: uia.py CLIENT ZIP PACKAGE_NAME SCALE ABOUT_LINE_1 ABOUT_LINE_2 ABOUT_LINE_3 ABOUT_LINE_4
-       uia.py --skipped   (prints why the run is skipped with this Wine, if it is)
 """
 
 import os
@@ -44,7 +42,6 @@ from e2e import Failure, check, recorded_line, wait_for, window, windows_path, x
 import harness  # on the path once e2e is imported
 from harness import design
 
-SKIPPED = 77
 TWIPS_PER_PIXEL = design.TWIPS_PER_PIXEL
 
 # UI Automation's control types.
@@ -77,7 +74,7 @@ def automation_id(name):
 
 def control_of(ident):
     """The control an automation id names: the last name of its path, below Form1. Qt names
-    the path by the objects' names, from the window (Qt 6.4) or from the application (6.8)."""
+    the path by the objects' names, from the application down."""
     found = re.search(r"(?:^|\.)Form1\.(\w+)$", ident)
     return found[1] if found else None
 
@@ -86,15 +83,11 @@ def type_name(control_type):
     return CONTROL_TYPES.get(control_type, str(control_type))
 
 
-def skip_reason():
-    """Why the run cannot be made with this Wine, or None."""
+def check_wine():
     version = subprocess.run(["wine", "--version"], stdout=subprocess.PIPE, text=True,
                              timeout=60).stdout.strip()
     major = re.match(r"wine-(\d+)", version)
-    if major and int(major[1]) < 10:
-        return (f"{version} has no IUIAutomation, and walking its UI Automation tree deadlocks "
-                "the program (docs/windows.md): the UI Automation run needs Wine 10")
-    return None
+    check(major and int(major[1]) >= 10, f"the UI Automation run needs Wine 10, not {version}")
 
 
 # The steps of a case.
@@ -560,18 +553,10 @@ def run(client_exe, zip_path, name, scale, about):
 
 
 def main(argv):
-    if argv[1:] == ["--skipped"]:
-        reason = skip_reason()
-        if reason:
-            print(reason)
-        return 0
     if len(argv) != 9:
         sys.exit(__doc__)
     client_exe, zip_path, name, scale, *about = argv[1:]
-    reason = skip_reason()
-    if reason:
-        print(f"skipped: {reason}")
-        return SKIPPED
+    check_wine()
     check(os.environ.get("HESAP_WINE_SESSION") == os.environ.get("WINEPREFIX") and
           "shutdown.exe=n" in os.environ.get("WINEDLLOVERRIDES", "").split(";"),
           "run inside tests/wine/session (./test windows starts one)")

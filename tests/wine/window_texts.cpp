@@ -9,11 +9,8 @@
 // backslashes). state is "checked" or "unchecked" for a check box, "image LEFT TOP WIDTH HEIGHT"
 // for a picture (its place on the screen), else empty.
 // Texts are UTF-8. Prints nothing and ends with status 1 when there is no such window.
-// With /elevated it prints instead whether it runs elevated itself, 1 or 0: as a program without
-// a manifest, it gets the rights an installer that asks for none gets.
 //
 // usage: window_texts.exe TITLE
-//        window_texts.exe /elevated
 
 #include <windows.h>
 
@@ -100,18 +97,6 @@ BOOL CALLBACK addControl(HWND window, LPARAM parameter)
     return TRUE;
 }
 
-bool elevated()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return false;
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    const bool ok = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
-    CloseHandle(token);
-    return ok && elevation.TokenIsElevated;
-}
-
 } // namespace
 
 int main()
@@ -120,19 +105,13 @@ int main()
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!arguments || count != 2)
         return 2;
-    const std::wstring argument = arguments[1];
+    Search search{arguments[1]};
     LocalFree(arguments);
-    std::string out;
-    if (argument == L"/elevated") {
-        out = elevated() ? "1" : "0";
-    } else {
-        Search search{argument};
-        EnumWindows(findTopLevel, LPARAM(&search));
-        if (!search.found)
-            return 1;
-        out = record(search.found);
-        EnumChildWindows(search.found, addControl, LPARAM(&out));
-    }
+    EnumWindows(findTopLevel, LPARAM(&search));
+    if (!search.found)
+        return 1;
+    std::string out = record(search.found);
+    EnumChildWindows(search.found, addControl, LPARAM(&out));
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), DWORD(out.size()), &written, nullptr);
     return 0;

@@ -84,7 +84,7 @@ function(hesap_add_windows_tests)
     add_test(NAME installer_win64 COMMAND ${wine}/installer_win64.sh ${installer})
     set_tests_properties(installer_win64 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED windows_packages)
     # The window as a screen reader reads it through UI Automation, and as its user drives it; again
-    # at 150 %. Skipped, saying why, where Wine's UI Automation cannot do it.
+    # at 150 %.
     set(about "${HESAP_ABOUT_NAME}" "${HESAP_ABOUT_EMAIL}" "${HESAP_ABOUT_WEB}" "${HESAP_ABOUT_WEB2}")
     add_test(NAME uia
              COMMAND ${python} ${wine}/uia.py $<TARGET_FILE:uia_client> ${zip}
@@ -92,13 +92,7 @@ function(hesap_add_windows_tests)
     add_test(NAME uia_scaled
              COMMAND ${python} ${wine}/uia.py $<TARGET_FILE:uia_client> ${zip}
                      ${HESAP_WINDOWS_PACKAGE} 150 ${about})
-    set_tests_properties(uia uia_scaled PROPERTIES
-        TIMEOUT 400 SKIP_RETURN_CODE 77 FIXTURES_REQUIRED windows_packages)
-    execute_process(COMMAND ${python} ${wine}/uia.py --skipped OUTPUT_VARIABLE skipped
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(skipped)
-        message(NOTICE "The tests uia and uia_scaled will be skipped: ${skipped}.")
-    endif()
+    set_tests_properties(uia uia_scaled PROPERTIES TIMEOUT 400 FIXTURES_REQUIRED windows_packages)
 
     # The package run, the installer's walks and the UI Automation runs type and click on the bare
     # X server, and the walks read pictures off the screen: not while the suites' windows are up,
