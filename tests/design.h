@@ -3,23 +3,21 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #pragma once
 
-#include "design/form1.h" // made from tests/design/form1.json
+#include "design/widgets.h"
 #include "runtime/controls.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPalette>
-#include <QRect>
-#include <QStringList>
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-// The suites' reading of the tests' design of Form1 (design/form1.h): the controls by kind, in
-// logical pixels, with Qt's colours and fonts, and what follows from them, such as the order Tab
-// moves in. Nothing here reads the program's own description.
+// The suites' reading of the tests' design of Form1 (design/form1.h, design/widgets.h): the
+// controls by kind and by caption, the colours as Qt has them, and what follows from the design,
+// such as the order Tab moves in. Nothing here reads the program's own description.
 namespace design {
 
 // A button by its caption, found as the suite compiles: a caption the design lacks does not
@@ -40,21 +38,9 @@ inline const Control &control(std::string_view name)
     return *found;
 }
 
-inline QString text(const char16_t *text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
-
 inline QString name(const Control &control)
 {
     return QString::fromLatin1(control.name);
-}
-
-// At 96 dpi: 15 twips to the pixel.
-constexpr QRect pixels(const Place &place)
-{
-    return QRect(place.left / twipsPerPixel, place.top / twipsPerPixel, place.width / twipsPerPixel,
-                 place.height / twipsPerPixel);
 }
 
 // An RGB colour, or the colour of the platform's palette role; invalid where the design gives
@@ -70,14 +56,6 @@ inline QColor colour(const char *colour)
     if (!known)
         qFatal("the design names a colour Qt does not know: %s", colour);
     return QGuiApplication::palette().color(QPalette::ColorRole(role));
-}
-
-inline QStringList faces(const Font &font)
-{
-    QStringList faces;
-    for (const char16_t *face : font.faces)
-        faces += QString::fromUtf16(face);
-    return faces;
 }
 
 inline std::vector<const Control *> ofKind(Kind kind)

@@ -19,22 +19,8 @@ struct HandlerFixture : Recorder, WindowAccess
     HandlerFixture()
     {
         window.setObjectName(QLatin1StringView(design::window.name));
-        for (const design::Control &control : design::controls) {
-            QWidget *widget = nullptr;
-            switch (control.kind) {
-            case design::Kind::Button:
-                widget = new QPushButton(design::text(control.caption), &window);
-                break;
-            case design::Kind::Box:
-                widget = new QLineEdit(&window);
-                break;
-            case design::Kind::Label:
-                widget = new QLabel(&window);
-                break;
-            }
-            widget->setObjectName(design::name(control));
-            widget->setGeometry(design::pixels(control.place));
-        }
+        for (const design::Control &control : design::controls)
+            design::createWidget(control, window);
         showAndActivate(window);
     }
 

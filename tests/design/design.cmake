@@ -3,9 +3,9 @@
 # Licensed under the GNU General Public License, version 3 or later.
 # The tests' design of Form1, form1.json, for C++: the interface library hesap_design gives the
 # headers made from it when the build is configured, design/form1.h (the window and its controls,
-# from form1.h.in) and design/routes.h (the handler each button runs, by the button's name). The
-# Python runs read the file itself (tests/harness/design.py). Editing it configures the build
-# again.
+# from form1.h.in) and design/routes.h (the handler each button runs, by the button's name), and
+# design/widgets.h beside this file (the design in Qt's terms). The Python runs read the file
+# itself (tests/harness/design.py). Editing it configures the build again.
 include_guard(GLOBAL)
 
 set(_design_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -34,8 +34,8 @@ function(_design_colour out colours name)
         set(${out} nullptr PARENT_SCOPE)
         return()
     endif()
-    string(JSON value ERROR_VARIABLE missing GET "${colours}" ${name})
-    if(missing)
+    _design_get(value "${colours}" ${name})
+    if(value STREQUAL "")
         message(FATAL_ERROR "${_design_json}: no colour ${name}")
     endif()
     set(${out} "\"${value}\"" PARENT_SCOPE)
@@ -161,5 +161,5 @@ ${DESIGN_HANDLERS}};
 
 if(NOT TARGET hesap_design)
     add_library(hesap_design INTERFACE)
-    target_include_directories(hesap_design INTERFACE ${_design_out})
+    target_include_directories(hesap_design INTERFACE ${_design_out} ${_design_dir}/..)
 endif()
