@@ -185,12 +185,12 @@ struct Window
     {
         for (const shell::ControlDescription &control : shell::controlDescriptions()) {
             QWidget *child = nullptr;
-            if (control.kind() == shell::Kind::TextBox)
+            if (control.kind == shell::Kind::TextBox)
                 child = new QLineEdit(&widget);
-            else if (control.kind() == shell::Kind::Label)
+            else if (control.kind == shell::Kind::Label)
                 child = new QLabel(&widget);
             if (child)
-                child->setObjectName(QLatin1StringView(control.name.objectName()));
+                child->setObjectName(QLatin1StringView(control.name));
         }
     }
 
@@ -274,7 +274,7 @@ void checkEveryCommand(const QString &text1, const QString &text2)
     const runtime::LabelName labels[] = {sign,       result,     message,   aboutLine1,
                                          aboutLine2, aboutLine3, aboutLine4};
     for (const shell::ControlDescription &control : shell::controlDescriptions()) {
-        if (control.kind() != shell::Kind::PushButton)
+        if (control.kind != shell::Kind::PushButton)
             continue;
         form.setText(firstOperand, text1);
         form.setText(secondOperand, text2);

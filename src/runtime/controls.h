@@ -3,11 +3,12 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #pragma once
 
-// Form1's controls by what they are for. Each is named by its object name (Text1, Label7...),
-// which screen readers, the tests and the window description use too, and typed by its kind: a
-// misspelt name, or a label's name where a box is read, does not compile. The handlers read and
-// write the boxes and labels named here; no handler names a button, and each button is named by
-// its row in the window description (shell/description.cpp), beside the handler it runs.
+// Form1's controls by what they are for. Each is named by its object name (Text1, Label7,
+// Command4...), which screen readers, the tests and the window description use too, and typed by
+// its kind: a misspelt name, or a label's name where a box is read, does not compile. The handlers
+// read and write the boxes and labels; no handler names a button. A button's name is its row's in
+// the window description (shell/description.cpp), beside the handler it runs; the names are here
+// for what presses a button by name, such as the tests.
 namespace runtime {
 
 struct TextBoxName
@@ -39,6 +40,16 @@ inline constexpr LabelName aboutLine1{"Label3"};
 inline constexpr LabelName aboutLine2{"Label4"};
 inline constexpr LabelName aboutLine3{"Label5"};
 inline constexpr LabelName aboutLine4{"Label6"};
+
+inline constexpr ButtonName addButton{"Command1"}; // Topla
+inline constexpr ButtonName subtractButton{"Command2"}; // Çıkart
+inline constexpr ButtonName multiplyButton{"Command3"}; // Çarp
+inline constexpr ButtonName divideButton{"Command4"}; // Böl
+inline constexpr ButtonName clearButton{"Command5"}; // Temizle
+inline constexpr ButtonName quitButton{"Command6"}; // Çıkış
+inline constexpr ButtonName shutDownButton{"Command7"}; // Bilgisayarı Kapat
+inline constexpr ButtonName restartButton{"Command8"}; // Bilgisayarı Yeniden Başlat
+inline constexpr ButtonName aboutButton{"Command9"}; // Hakkında
 
 } // namespace controls
 

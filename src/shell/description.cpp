@@ -25,7 +25,6 @@ using enum Kind;
 using enum Colour;
 using enum FontId;
 using namespace runtime::controls;
-using runtime::ButtonName;
 
 constexpr WindowDescription form1{u"Form1",          2925, 2265, 6600, 5460, WindowBack,
                                   ToolTipBackground, F0};
@@ -33,17 +32,17 @@ constexpr WindowDescription form1{u"Form1",          2925, 2265, 6600, 5460, Win
 // clang-format off
 constexpr ControlDescription controls[] = {
     // name                  caption                        left  top   width height tab back        fore               font  handler         accessible name
-    {ButtonName{"Command9"}, u"Hakkında",                   4200, 3240, 1935, 375,   12, None,       None,              F1,   about::show},
-    {ButtonName{"Command8"}, u"Bilgisayarı Yeniden Başlat", 4200, 4680, 1935, 375,   11, None,       None,              F1,   sys::restart},
-    {ButtonName{"Command7"}, u"Bilgisayarı Kapat",          4200, 4200, 1935, 375,   10, None,       None,              F1,   sys::shutDown},
-    {ButtonName{"Command6"}, u"Çıkış",                      4200, 3720, 1935, 375,    9, None,       None,              F1,   sys::quit},
+    {aboutButton,            u"Hakkında",                   4200, 3240, 1935, 375,   12, None,       None,              F1,   about::show},
+    {restartButton,          u"Bilgisayarı Yeniden Başlat", 4200, 4680, 1935, 375,   11, None,       None,              F1,   sys::restart},
+    {shutDownButton,         u"Bilgisayarı Kapat",          4200, 4200, 1935, 375,   10, None,       None,              F1,   sys::shutDown},
+    {quitButton,             u"Çıkış",                      4200, 3720, 1935, 375,    9, None,       None,              F1,   sys::quit},
     {secondOperand,          u"",                            240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2,   {},             u"İkinci sayı"},
     {firstOperand,           u"",                            240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2,   {},             u"Birinci sayı"},
-    {ButtonName{"Command5"}, u"Temizle",                    4200, 2280, 1935, 375,    4, WindowBack, None,              F1,   calc::clear},
-    {ButtonName{"Command4"}, u"Böl",                        4200, 1800, 1935, 375,    3, WindowBack, None,              F1,   calc::divide},
-    {ButtonName{"Command3"}, u"Çarp",                       4200, 1320, 1935, 375,    2, WindowBack, None,              F1,   calc::multiply},
-    {ButtonName{"Command2"}, u"Çıkart",                     4200,  840, 1935, 375,    1, WindowBack, None,              F1,   calc::subtract},
-    {ButtonName{"Command1"}, u"Topla",                      4200,  360, 1935, 375,    0, WindowBack, None,              F1,   calc::add},
+    {clearButton,            u"Temizle",                    4200, 2280, 1935, 375,    4, WindowBack, None,              F1,   calc::clear},
+    {divideButton,           u"Böl",                        4200, 1800, 1935, 375,    3, WindowBack, None,              F1,   calc::divide},
+    {multiplyButton,         u"Çarp",                       4200, 1320, 1935, 375,    2, WindowBack, None,              F1,   calc::multiply},
+    {subtractButton,         u"Çıkart",                     4200,  840, 1935, 375,    1, WindowBack, None,              F1,   calc::subtract},
+    {addButton,              u"Topla",                      4200,  360, 1935, 375,    0, WindowBack, None,              F1,   calc::add},
     {message,                u"",                            240, 2880, 3255, 735,   17, WindowBack, White,             F3},
     {aboutLine4,             u"",                            240, 5040, 2175, 375,   16, WindowBack, ToolTipBackground, F1},
     {aboutLine3,             u"",                            240, 4680, 2175, 375,   15, WindowBack, White,             F1},
@@ -66,7 +65,7 @@ constexpr std::array<FontDescription, 4> fonts {{
 constexpr bool eachButtonAloneRunsAHandler()
 {
     return std::ranges::all_of(controls, [](const ControlDescription &control) {
-        return (control.kind() == PushButton) == control.route.routed;
+        return (control.kind == PushButton) == control.route.routed;
     });
 }
 
@@ -74,7 +73,7 @@ constexpr bool namesDiffer()
 {
     for (std::size_t i = 0; i < std::size(controls); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (std::string_view(controls[i].name.objectName()) == controls[j].name.objectName())
+            if (std::string_view(controls[i].name) == controls[j].name)
                 return false;
     return true;
 }
@@ -95,12 +94,12 @@ static_assert(tabIndexesRunFromZero(),
               "each control has a tab index of its own, and they run from 0 without a gap");
 static_assert(std::ranges::none_of(controls,
                                    [](const ControlDescription &control) {
-                                       return control.kind() == Label && control.accessibleName;
+                                       return control.kind == Label && control.accessibleName;
                                    }),
               "a label's accessible name is its caption");
 static_assert(std::ranges::all_of(controls,
                                   [](const ControlDescription &control) {
-                                      return control.kind() != TextBox || control.accessibleName;
+                                      return control.kind != TextBox || control.accessibleName;
                                   }),
               "a box shows no caption: a screen reader needs its name");
 

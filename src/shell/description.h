@@ -75,7 +75,27 @@ struct Route
 
 struct ControlDescription
 {
-    ControlName name;
+    constexpr ControlDescription(ControlName name, const char16_t *caption, int left, int top,
+                                 int width, int height, int tabIndex, Colour back, Colour fore,
+                                 FontId font, Route route = {},
+                                 const char16_t *accessibleName = nullptr)
+        : kind(name.kind()),
+          name(name.objectName()),
+          caption(caption),
+          left(left),
+          top(top),
+          width(width),
+          height(height),
+          tabIndex(tabIndex),
+          back(back),
+          fore(fore),
+          font(font),
+          route(route),
+          accessibleName(accessibleName)
+    { }
+
+    Kind kind; // follows from the name's type
+    const char *name;
     const char16_t *caption;
     int left, top, width, height; // twips
     int tabIndex;
@@ -83,12 +103,10 @@ struct ControlDescription
     Colour fore;
     FontId font;
     // What a click on a button runs. The other kinds run none.
-    Route route = {};
+    Route route;
     // What a screen reader calls a control that shows no caption of its own. Labels carry none:
     // their caption is their accessible name, and Qt announces a new caption only then.
-    const char16_t *accessibleName = nullptr;
-
-    constexpr Kind kind() const { return name.kind(); }
+    const char16_t *accessibleName;
 };
 
 struct WindowDescription

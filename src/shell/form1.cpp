@@ -237,7 +237,7 @@ void Form1::buildControls()
     std::vector<std::pair<int, QWidget *>> focusable;
     for (const ControlDescription &control : controlDescriptions()) {
         QWidget *widget = nullptr;
-        switch (control.kind()) {
+        switch (control.kind) {
         case Kind::PushButton: {
             // The faces keep the style's button colour: a dark face would hide the caption.
             auto *button = new QPushButton(QString::fromUtf16(control.caption), this);
@@ -266,7 +266,7 @@ void Form1::buildControls()
             break;
         }
         }
-        widget->setObjectName(QLatin1StringView(control.name.objectName()));
+        widget->setObjectName(QLatin1StringView(control.name));
         if (control.accessibleName)
             widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
         widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
@@ -283,9 +283,9 @@ void Form1::routeEvents()
 {
     // Each button's click runs the handler its row names.
     for (const ControlDescription &control : controlDescriptions()) {
-        if (control.kind() != Kind::PushButton)
+        if (control.kind != Kind::PushButton)
             continue;
-        auto *button = findChild<QPushButton *>(QLatin1StringView(control.name.objectName()));
+        auto *button = findChild<QPushButton *>(QLatin1StringView(control.name));
         connect(button, &QPushButton::clicked, this,
                 [this, handler = control.route.handler] { runtime::deliver(m_form, handler); });
     }
