@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 // Licensed under the GNU General Public License, version 3 or later.
-// A libFuzzer target over the text conversions and the calculator commands' input path.
+// A libFuzzer target over the text conversions and the commands the buttons run.
 //
 // The input is read as UTF-8 and split at its first line break into the texts of Text1 and Text2.
 // Each text goes through the conversions, whose results must agree with one another, with the
 // number grammar written as a regular expression and with glibc's strtod. Then both texts go into
-// the boxes of a window with the controls the commands use, and each arithmetic command must
-// either show a result that matches the operands or blank it and explain, never anything in
-// between, and never let an error out.
+// the boxes of a window with the controls of the window description, and every button's command,
+// as the description names it, runs on them, with the second text as the answer to any question
+// it asks: none lets out anything but a run-time error, none leaves a result beside a message or
+// a sign without a result, none changes the operands but to empty them both, and none asks for
+// the power command without a yes. Each arithmetic command must moreover either show a result that
+// matches the operands or blank it and explain, never anything in between, and never let an error
+// out.
 #include "calc/calculator.h"
 #include "runtime/conversions.h"
+#include "shell/description.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <variant>
@@ -166,19 +172,45 @@ void checkConversions(const QString &text)
     }
 }
 
-// The window the commands work on: the two boxes and the seven labels, found by name.
+// The window the commands work on: the boxes and the labels of the window description, found by
+// name, and services that record what the commands ask of the world.
 struct Window
 {
     QWidget widget;
-    runtime::Form form{widget, runtime::Services()};
+    QString answer; // to the input dialog
+    QStringList asked; // "ask", "power" and "end" in the order asked
+    runtime::Form form{widget, services()};
 
     Window()
     {
-        for (const runtime::TextBoxName box : {firstOperand, secondOperand})
-            (new QLineEdit(&widget))->setObjectName(QLatin1StringView(box.objectName));
-        for (const runtime::LabelName label :
-             {sign, result, aboutLine1, aboutLine2, aboutLine3, aboutLine4, message})
-            (new QLabel(&widget))->setObjectName(QLatin1StringView(label.objectName));
+        for (const shell::ControlDescription &control : shell::controlDescriptions()) {
+            QWidget *child = nullptr;
+            if (control.kind == shell::Kind::TextBox)
+                child = new QLineEdit(&widget);
+            else if (control.kind == shell::Kind::Label)
+                child = new QLabel(&widget);
+            if (child)
+                child->setObjectName(QLatin1StringView(control.name));
+        }
+    }
+
+    runtime::Services services()
+    {
+        runtime::Services services;
+        services.inputBox = [this](const QString &, const QString &, const QString &) {
+            asked += u"ask"_s;
+            return answer;
+        };
+        services.power = [this](runtime::PowerAction) {
+            asked += u"power"_s;
+        };
+        services.end = [this](int) {
+            asked += u"end"_s;
+        };
+        services.report = [this](runtime::RuntimeError, const QString &) {
+            asked += u"report"_s;
+        };
+        return services;
     }
 
     QString caption(runtime::LabelName label) const
@@ -230,6 +262,49 @@ void checkIntegerCommand(void (*command)(const runtime::Form &), const QString &
     if (succeeded)
         check(commandWindow->caption(result) == QString::number(*expected),
               "an integer command shows a wrong result", texts);
+}
+
+// Every button's command, as the window description names it, on a window that shows nothing
+// but the operands.
+void checkEveryCommand(const QString &text1, const QString &text2)
+{
+    Window &window = *commandWindow;
+    const runtime::Form &form = window.form;
+    const QString texts = text1 + u" | "_s + text2;
+    const runtime::LabelName labels[] = {sign,       result,     message,   aboutLine1,
+                                         aboutLine2, aboutLine3, aboutLine4};
+    for (const shell::ControlDescription &control : shell::controlDescriptions()) {
+        if (control.kind != shell::Kind::PushButton)
+            continue;
+        form.setText(firstOperand, text1);
+        form.setText(secondOperand, text2);
+        for (const runtime::LabelName label : labels)
+            form.setCaption(label, QString());
+        window.answer = text2;
+        window.asked.clear();
+        bool finished = true;
+        try {
+            control.route.handler(form);
+        } catch (const runtime::RuntimeException &) {
+            finished = false; // the runtime reports it, and the program ends
+        } catch (const std::exception &e) {
+            fail(e.what(), texts);
+        } catch (...) {
+            fail("a command let out what is not a run-time error", texts);
+        }
+        const QString shownSign = window.caption(sign), shownResult = window.caption(result);
+        if (finished) {
+            check(shownSign.isEmpty() == shownResult.isEmpty(),
+                  "a command shows a sign without a result, or a result without a sign", texts);
+            check(shownResult.isEmpty() || window.caption(message).isEmpty(),
+                  "a command shows a result beside a message", texts);
+        }
+        const QString now1 = form.text(firstOperand), now2 = form.text(secondOperand);
+        check((now1 == text1 && now2 == text2) || (now1.isEmpty() && now2.isEmpty()),
+              "a command changed an operand but to empty both", texts);
+        check(!window.asked.contains(u"power"_s) || text2 == u"E"_s || text2 == u"e"_s,
+              "a command asked for the power command without a yes", texts);
+    }
 }
 
 void checkCommands(const QString &text1, const QString &text2)
@@ -295,6 +370,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     checkConversions(text1);
     checkConversions(text2);
+    checkEveryCommand(text1, text2);
     checkCommands(text1, text2);
     return 0;
 }

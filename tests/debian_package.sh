@@ -12,7 +12,7 @@ set -euo pipefail
 build=$1 app_id=$2 version=$3 stand_ins=$4
 
 source "$(dirname "$0")/scriptlib.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps file lintian man hardening-check ninja readelf nm
+require_tools cpack dpkg-deb dpkg-shlibdeps file lintian man hardening-check ninja readelf nm python3
 
 work=$(mktemp -d)
 pid=
@@ -68,15 +68,21 @@ grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file does not
 zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^hesap ($version) " ||
     fail "changelog.Debian.gz has no $version entry"
 
-# The manual pages: both render without a warning and both name what the program reads.
+# The manual pages: both render without a warning and both name what the program reads, and every
+# button of the tests' design of the window by its caption.
+mapfile -t captions < <(python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+from harness import design
+print("\n".join(button.caption for button in design.BUTTONS))' "$(dirname "$0")")
+((${#captions[@]} > 0)) || fail "no button captions read from the design"
 for page in man/man1/hesap.1.gz man/tr/man1/hesap.1.gz; do
     path=$work/root/usr/share/$page
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$path" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: man warns: $warnings"
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$path" 2>/dev/null)
     for word in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM PATH LANG systemctl "pencere açılamadı" \
-        "Emin misiniz?" 4096 Topla Böl Temizle Hakkında Çıkış "Bilgisayarı Kapat" \
-        "Bilgisayarı Yeniden Başlat"; do
+        "Emin misiniz?" 4096 "${captions[@]}"; do
         grep -qwF -- "$word" <<<"$text" || fail "$page does not mention $word"
     done
 done

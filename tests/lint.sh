@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
-# The lint over the files git tracks: shellcheck over every shell script, pyflakes over every
-# Python script (named by their first line, with or without an ending), clang-format over every
-# C++ file, and clang-tidy (the checks in .clang-tidy) over the sources in src/ that this build
-# compiles, read from its compile_commands.json. Outside a git checkout there is nothing to list:
-# skipped.
+# The lint over every file git does not ignore, tracked or not yet added: shellcheck over every
+# shell script, pyflakes over every Python script (named by their first line, with or without an
+# ending), clang-format over every C++ file, clang-tidy (the checks in .clang-tidy) over the
+# sources in src/ that this build compiles, read from its compile_commands.json, and prose.py,
+# which holds what the prose says of the window to the tests' design of it. Outside a git
+# checkout there is nothing to list: skipped.
 # Usage: lint.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -36,7 +37,7 @@ while IFS= read -r -d '' file; do
         esac
         ;;
     esac
-done < <(git ls-files -z)
+done < <(git ls-files -z --cached --others --exclude-standard)
 
 # Left out, each for its reason:
 # - SC2015 (A && B || C is not if-then-else): the scripts write `[ a ] && [ b ] || fail`, where
@@ -56,6 +57,9 @@ clang-format --dry-run -Werror -- "${cxx[@]}" || failed+=(clang-format)
 database=$build_dir/compile_commands.json
 [ -f "$database" ] || fail "no $database: configure with CMAKE_EXPORT_COMPILE_COMMANDS=ON"
 tests/tidy.py "$build_dir" src .clang-tidy || failed+=(clang-tidy)
+
+echo "prose: the counts of controls, and the buttons the README names"
+tests/prose.py . || failed+=(prose)
 
 ((${#failed[@]} == 0)) || fail "${failed[*]} found what to mend"
 echo "lint: nothing found"

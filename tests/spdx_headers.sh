@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 # Licensed under the GNU General Public License, version 3 or later.
 # Every source file carries the SPDX licence lines: tools/spdx-headers --check over the files git
-# tracks. A file added without them fails here; tools/spdx-headers adds them.
+# does not ignore, tracked or not yet added. A file without them fails here; tools/spdx-headers
+# adds them.
 # Usage: spdx_headers.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1

@@ -3,7 +3,6 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "form1fixture.h"
 
-#include "shell/description.h"
 #include "shell/operandbox.h"
 
 #include <QAccessible>
@@ -29,14 +28,14 @@ private Q_SLOTS:
 
 namespace {
 
-QAccessible::Role roleOf(shell::Kind kind)
+QAccessible::Role roleOf(design::Kind kind)
 {
     switch (kind) {
-    case shell::Kind::PushButton:
+    case design::Kind::Button:
         return QAccessible::Button;
-    case shell::Kind::TextBox:
+    case design::Kind::Box:
         return QAccessible::EditableText;
-    case shell::Kind::Label:
+    case design::Kind::Label:
         return QAccessible::StaticText;
     }
     return QAccessible::NoRole;
@@ -50,15 +49,15 @@ void TestAccessibility::everyControlHasItsRoleAndName()
     // Labels 1 to 6 show a caption: a label's name must be that caption, never a name of its own.
     QVERIFY(f.enter(controls::firstOperand, u"12"_s));
     QVERIFY(f.enter(controls::secondOperand, u"30"_s));
-    f.click(controls::addButton);
-    f.click(controls::aboutButton);
+    f.click(design::button(u"Topla"));
+    f.click(design::button(u"Hakkında"));
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f.form);
     QVERIFY(window);
-    QCOMPARE(window->childCount(), int(shell::controlDescriptions().size()));
+    QCOMPARE(window->childCount(), int(std::size(design::controls)));
     QStringList boxNames;
-    for (const shell::ControlDescription &control : shell::controlDescriptions()) {
-        const QString name = QString::fromLatin1(control.name);
+    for (const design::Control &control : design::controls) {
+        const QString name = design::name(control);
         auto *widget = f.form.findChild<QWidget *>(name);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY2(iface && iface->parent() && iface->parent()->object() == &f.form,
@@ -66,23 +65,23 @@ void TestAccessibility::everyControlHasItsRoleAndName()
         QCOMPARE(iface->role(), roleOf(control.kind));
         const QString accessibleName = iface->text(QAccessible::Name);
         switch (control.kind) {
-        case shell::Kind::PushButton:
-            QCOMPARE(accessibleName, QString::fromUtf16(control.caption));
+        case design::Kind::Button:
+            QCOMPARE(accessibleName, design::text(control.caption));
             break;
-        case shell::Kind::TextBox:
+        case design::Kind::Box:
             QVERIFY2(!accessibleName.trimmed().isEmpty(), qPrintable(name));
             boxNames += accessibleName;
             QCOMPARE(iface->text(QAccessible::Value),
                      f.box(runtime::TextBoxName{control.name})->text());
             break;
-        case shell::Kind::Label:
+        case design::Kind::Label:
             QCOMPARE(accessibleName, f.caption(runtime::LabelName{control.name}));
             break;
         }
     }
-    // The two boxes can be told apart by ear.
-    QCOMPARE(boxNames.size(), 2);
-    QCOMPARE_NE(boxNames[0], boxNames[1]);
+    // The boxes can be told apart by ear.
+    QCOMPARE(boxNames.size(), qsizetype(design::ofKind(design::Kind::Box).size()));
+    QCOMPARE(boxNames.removeDuplicates(), 0);
 }
 
 void TestAccessibility::aPressActsBeforeWhatComesAfterIt_data()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 // Licensed under the GNU General Public License, version 3 or later.
-// The calculator's commands through the window's boxes and buttons: each operation's sign,
-// result and message, the division in every locale, and Temizle.
-#include "form1fixture.h"
+// The calculator's commands on a window of the designed controls: each operation's sign, result
+// and message, the division in every locale, and Temizle.
+#include "handlerfixture.h"
+
+#include "calc/calculator.h"
 
 #include <optional>
 
@@ -19,17 +21,25 @@ const QString multiplyMessage = u"Çarpma işlemi yapılırken Bir Hata oluştu.
                                 u"Tamamını Doldurun..."_s;
 const QString divideMessage = u"Bölme işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                               u"Tamamını Doldurun..."_s;
-// The four about lines, each in its label (Label3 to Label6): the settings of the build; no
-// operation touches them.
-const QStringList aboutLines{QStringLiteral(HESAP_ABOUT_NAME), QStringLiteral(HESAP_ABOUT_EMAIL),
-                             QStringLiteral(HESAP_ABOUT_WEB), QStringLiteral(HESAP_ABOUT_WEB2)};
+// The about lines (Label3 to Label6), filled in as Hakkında fills them: no operation touches
+// them.
+const runtime::LabelName aboutLabels[] = {controls::aboutLine1, controls::aboutLine2,
+                                          controls::aboutLine3, controls::aboutLine4};
+const QStringList aboutLines{u"about line 1"_s, u"about line 2"_s, u"about line 3"_s,
+                             u"about line 4"_s};
+
+void showAboutLines(const HandlerFixture &f)
+{
+    for (int i = 0; i < 4; ++i)
+        f.form.setCaption(aboutLabels[i], aboutLines[i]);
+}
 
 } // namespace
 
-// An earlier operation: the button and the two operands.
+// An earlier operation: the command and the two operands.
 struct Operation
 {
-    runtime::ButtonName button;
+    runtime::Handler command;
     QString text1, text2;
 };
 using Before = std::optional<Operation>;
@@ -51,7 +61,7 @@ private Q_SLOTS:
 void TestCalc::operations_data()
 {
     QTest::addColumn<Before>("before");
-    QTest::addColumn<runtime::ButtonName>("button");
+    QTest::addColumn<runtime::Handler>("command");
     QTest::addColumn<QString>("text1");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QString>("sign");
@@ -59,8 +69,8 @@ void TestCalc::operations_data()
     QTest::addColumn<QString>("message");
 
     const Before none;
-    const runtime::ButtonName add = controls::addButton, subtract = controls::subtractButton,
-                              multiply = controls::multiplyButton, divide = controls::divideButton;
+    const runtime::Handler add = calc::add, subtract = calc::subtract, multiply = calc::multiply,
+                           divide = calc::divide;
 
     QTest::newRow("12 + 30") << none << add << u"12"_s << u"30"_s << u"+"_s << u"42"_s << QString();
     QTest::newRow("12 - 30") << none << subtract << u"12"_s << u"30"_s << u"-"_s << u"-18"_s
@@ -148,23 +158,23 @@ void TestCalc::operations_data()
 void TestCalc::operations()
 {
     QFETCH(Before, before);
-    QFETCH(runtime::ButtonName, button);
+    QFETCH(runtime::Handler, command);
     QFETCH(QString, text1);
     QFETCH(QString, text2);
     QFETCH(QString, sign);
     QFETCH(QString, result);
     QFETCH(QString, message);
 
-    Form1Fixture f;
-    f.click(controls::aboutButton); // the about lines must stay untouched
+    HandlerFixture f;
+    showAboutLines(f); // they must stay untouched
     if (before) {
         QVERIFY(f.enter(controls::firstOperand, before->text1));
         QVERIFY(f.enter(controls::secondOperand, before->text2));
-        f.click(before->button);
+        f.run(before->command);
     }
     QVERIFY(f.enter(controls::firstOperand, text1));
     QVERIFY(f.enter(controls::secondOperand, text2));
-    f.click(button);
+    f.run(command);
 
     QCOMPARE(f.caption(controls::sign), sign);
     QCOMPARE(f.caption(controls::result), result);
@@ -197,43 +207,47 @@ void TestCalc::divisionFollowsLocale()
 
     const QLocale original;
     QLocale::setDefault(QLocale(locale));
-    Form1Fixture f;
+    HandlerFixture f;
     QVERIFY(f.enter(controls::firstOperand, text1));
     QVERIFY(f.enter(controls::secondOperand, u"4"_s));
-    f.click(controls::divideButton);
+    f.run(calc::divide);
     QLocale::setDefault(original);
     QCOMPARE(f.caption(controls::result), result);
 }
 
 void TestCalc::clear()
 {
-    Form1Fixture f;
+    HandlerFixture f;
+    const std::vector<runtime::ButtonName> buttons = design::buttons();
+    const std::vector<runtime::LabelName> labels = design::labels();
     QStringList captions;
-    for (const runtime::ButtonName button : allButtons)
+    for (const runtime::ButtonName button : buttons)
         captions += f.button(button)->text();
 
     // On an empty window: nothing to see changes.
-    f.click(controls::clearButton);
-    for (const runtime::LabelName label : allLabels)
+    f.run(calc::clear);
+    for (const runtime::LabelName label : labels)
         QCOMPARE(f.caption(label), QString());
 
     QVERIFY(f.enter(controls::firstOperand, u"12"_s));
     QVERIFY(f.enter(controls::secondOperand, u"30"_s));
-    f.click(controls::multiplyButton);
-    f.click(controls::aboutButton);
+    f.run(calc::multiply);
+    showAboutLines(f);
     QVERIFY(f.enter(controls::secondOperand, u"x"_s));
-    f.click(controls::addButton); // a message in Label7 as well
-    f.click(controls::clearButton);
-    // The focus stays where the click left it.
-    QCOMPARE(QApplication::focusWidget(), f.button(controls::clearButton));
+    f.run(calc::add); // a message in Label7 as well
+    QPushButton *temizle = f.button(design::button(u"Temizle"));
+    temizle->setFocus();
+    f.run(calc::clear);
+    // Temizle leaves the focus where it was.
+    QCOMPARE(QApplication::focusWidget(), temizle);
     QCOMPARE(f.box(controls::firstOperand)->text(), QString());
     QCOMPARE(f.box(controls::secondOperand)->text(), QString());
-    for (const runtime::LabelName label : allLabels)
+    for (const runtime::LabelName label : labels)
         QCOMPARE(f.caption(label), QString());
-    for (qsizetype i = 0; i < std::ssize(allButtons); ++i)
-        QCOMPARE(f.button(allButtons[i])->text(), captions[i]);
+    for (qsizetype i = 0; i < std::ssize(buttons); ++i)
+        QCOMPARE(f.button(buttons[i])->text(), captions[i]);
 
-    f.click(controls::addButton);
+    f.run(calc::add);
     QCOMPARE(f.caption(controls::message), addMessage);
 }
 

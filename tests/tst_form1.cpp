@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -76,14 +77,15 @@ void TestForm1::heldEnterPressesOnce_data()
     for (const char *repeats :
          {"X11", "Windows", "X11, one unmarked", "X11, one unmarked, no times",
           "X11, one unmarked, its press 180 ms late"}) {
-        QTest::addRow("Topla, %s", repeats) << controls::addButton << QString::fromLatin1(repeats)
-                                            << QString() << QStringList();
+        QTest::addRow("Topla, %s", repeats)
+                << design::button(u"Topla") << QString::fromLatin1(repeats) << QString()
+                << QStringList();
         QTest::addRow("Kapat, %s", repeats)
-                << controls::shutDownButton << QString::fromLatin1(repeats) << u"H"_s
+                << design::button(u"Bilgisayarı Kapat") << QString::fromLatin1(repeats) << u"H"_s
                 << QStringList();
         QTest::addRow("Yeniden Başlat, %s", repeats)
-                << controls::restartButton << QString::fromLatin1(repeats) << u"H"_s
-                << QStringList{ended};
+                << design::button(u"Bilgisayarı Yeniden Başlat") << QString::fromLatin1(repeats)
+                << u"H"_s << QStringList{ended};
     }
 }
 
@@ -193,8 +195,8 @@ void TestForm1::enterTwiceAsksTwice()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *kapat =
-            form.findChild<QPushButton *>(QLatin1StringView(controls::shutDownButton.objectName));
+    auto *kapat = form.findChild<QPushButton *>(
+            QLatin1StringView(design::button(u"Bilgisayarı Kapat").objectName));
     kapat->setFocus();
 
     // The key's events 10 ms apart, each to whatever has the focus when it comes.
@@ -320,14 +322,15 @@ void TestForm1::nothingBehindAnOpenDialogActs_data()
                              u"closing the window as Wayland does"_s};
     for (const QString &input : inputs) {
         QTest::addRow("Kapat, %s", qPrintable(input))
-                << controls::shutDownButton << input << QStringList{shutDownPrompt};
+                << design::button(u"Bilgisayarı Kapat") << input << QStringList{shutDownPrompt};
         QTest::addRow("Yeniden Başlat, %s", qPrintable(input))
-                << controls::restartButton << input << QStringList{restartPrompt, ended};
+                << design::button(u"Bilgisayarı Yeniden Başlat") << input
+                << QStringList{restartPrompt, ended};
     }
     // The report of an error nobody caught, the program's last dialog.
     for (const QString &input : inputs)
         QTest::addRow("an error's report, %s", qPrintable(input))
-                << controls::clearButton << input
+                << design::button(u"Temizle") << input
                 << QStringList{u"report Denetim işlemi reddetti"_s, u"end 1"_s};
 }
 
@@ -354,8 +357,9 @@ void TestForm1::nothingBehindAnOpenDialogActs()
             ->setText(u"12"_s);
     form.findChild<QLineEdit *>(QLatin1StringView(controls::secondOperand.objectName))
             ->setText(u"30"_s);
-    QTest::mouseClick(pushButton(controls::aboutButton), Qt::LeftButton);
-    if (button.objectName == controls::clearButton.objectName) // Temizle's failure: a label gone
+    QTest::mouseClick(pushButton(design::button(u"Hakkında")), Qt::LeftButton);
+    // Temizle's failure: a label gone.
+    if (std::string_view(button.objectName) == design::button(u"Temizle").objectName)
         delete form.findChild<QLabel *>(QLatin1StringView(controls::aboutLine2.objectName));
     pushButton(button)->setFocus();
 
@@ -386,13 +390,13 @@ void TestForm1::nothingBehindAnOpenDialogActs()
             return;
         held = holding();
         if (input == u"Press on Çıkış")
-            press(controls::quitButton);
+            press(design::button(u"Çıkış"));
         else if (input == u"Press on Topla")
-            press(controls::addButton);
+            press(design::button(u"Topla"));
         else if (input == u"Press on Kapat")
-            press(controls::shutDownButton);
+            press(design::button(u"Bilgisayarı Kapat"));
         else if (input == u"Press on Temizle")
-            press(controls::clearButton);
+            press(design::button(u"Temizle"));
         else if (input == u"Birinci sayı's text set")
             editable(controls::firstOperand)->editableTextInterface()->replaceText(0, 2, u"5999"_s);
         else if (input == u"text inserted in İkinci sayı")
@@ -438,7 +442,7 @@ void TestForm1::nothingBehindAnOpenDialogActs()
     QVERIFY(!form.findChild<QLabel *>(QLatin1StringView(controls::aboutLine3.objectName))
                      ->text()
                      .isEmpty());
-    if (button.objectName != controls::clearButton.objectName) {
+    if (std::string_view(button.objectName) != design::button(u"Temizle").objectName) {
         for (QWidget *control : form.findChildren<QWidget *>())
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(form.focusWidget(), pushButton(button));

@@ -5,10 +5,10 @@
 
 #include "runtime/form.h"
 
-// The calculator commands: the key filter of the two operand boxes and the handlers of the five
+// The calculator commands: the key filter of the two operand boxes and the handlers of the
 // calculator buttons. They read the operands from the two boxes and write the sign, the result
-// and, on failure, the operation's message into their labels; "Temizle" empties
-// the boxes and every label. The shell routes the events here.
+// and, on failure, the operation's message into their labels; "Temizle" empties the boxes and
+// every label. The window description names the handler each button runs.
 namespace calc {
 
 // Screens a character typed into an operand box: sets the code to 0, which discards the

@@ -5,7 +5,10 @@
 
 // Form1's controls by what they are for. Each is named by its object name (Text1, Label7,
 // Command4...), which screen readers, the tests and the window description use too, and typed by
-// its kind: a misspelt name, or a label's name where a box is read, does not compile.
+// its kind: a misspelt name, or a label's name where a box is read, does not compile. The handlers
+// read and write the boxes and labels; no handler names a button. A button's name is its row's in
+// the window description (shell/description.cpp), beside the handler it runs; the names are here
+// for what presses a button by name, such as the tests.
 namespace runtime {
 
 struct TextBoxName

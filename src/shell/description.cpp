@@ -3,13 +3,17 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "shell/description.h"
 
+#include "about/about.h"
+#include "calc/calculator.h"
 #include "runtime/controls.h"
+#include "system/system.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -26,27 +30,27 @@ constexpr WindowDescription form1{u"Form1",          2925, 2265, 6600, 5460, Win
                                   ToolTipBackground, F0};
 
 // clang-format off
-constexpr std::array<ControlDescription, 18> controls {{
-    // kind       name                       caption                          left  top   width height tab back        fore               font  accessible name
-    {PushButton, aboutButton.objectName,    u"Hakkında",                      4200, 3240, 1935, 375,   12, None,       None,              F1},
-    {PushButton, restartButton.objectName,  u"Bilgisayarı Yeniden Başlat",    4200, 4680, 1935, 375,   11, None,       None,              F1},
-    {PushButton, shutDownButton.objectName, u"Bilgisayarı Kapat",             4200, 4200, 1935, 375,   10, None,       None,              F1},
-    {PushButton, quitButton.objectName,     u"Çıkış",                         4200, 3720, 1935, 375,    9, None,       None,              F1},
-    {TextBox,    secondOperand.objectName,  u"",                               240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2, u"İkinci sayı"},
-    {TextBox,    firstOperand.objectName,   u"",                               240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2, u"Birinci sayı"},
-    {PushButton, clearButton.objectName,    u"Temizle",                       4200, 2280, 1935, 375,    4, WindowBack, None,              F1},
-    {PushButton, divideButton.objectName,   u"Böl",                           4200, 1800, 1935, 375,    3, WindowBack, None,              F1},
-    {PushButton, multiplyButton.objectName, u"Çarp",                          4200, 1320, 1935, 375,    2, WindowBack, None,              F1},
-    {PushButton, subtractButton.objectName, u"Çıkart",                        4200,  840, 1935, 375,    1, WindowBack, None,              F1},
-    {PushButton, addButton.objectName,      u"Topla",                         4200,  360, 1935, 375,    0, WindowBack, None,              F1},
-    {Label,      message.objectName,        u"",                               240, 2880, 3255, 735,   17, WindowBack, White,             F3},
-    {Label,      aboutLine4.objectName,     u"",                               240, 5040, 2175, 375,   16, WindowBack, ToolTipBackground, F1},
-    {Label,      aboutLine3.objectName,     u"",                               240, 4680, 2175, 375,   15, WindowBack, White,             F1},
-    {Label,      aboutLine2.objectName,     u"",                               240, 4320, 2175, 375,   14, WindowBack, White,             F1},
-    {Label,      aboutLine1.objectName,     u"",                               240, 3960, 2175, 375,   13, WindowBack, White,             F1},
-    {Label,      result.objectName,         u"",                               240, 2160, 2535, 375,    8, WindowBack, ToolTipBackground, F2},
-    {Label,      sign.objectName,           u"",                               240,  960, 2535, 375,    6, WindowBack, ToolTipBackground, F2},
-}};
+constexpr ControlDescription controls[] = {
+    // name                  caption                        left  top   width height tab back        fore               font  handler         accessible name
+    {aboutButton,            u"Hakkında",                   4200, 3240, 1935, 375,   12, None,       None,              F1,   about::show},
+    {restartButton,          u"Bilgisayarı Yeniden Başlat", 4200, 4680, 1935, 375,   11, None,       None,              F1,   sys::restart},
+    {shutDownButton,         u"Bilgisayarı Kapat",          4200, 4200, 1935, 375,   10, None,       None,              F1,   sys::shutDown},
+    {quitButton,             u"Çıkış",                      4200, 3720, 1935, 375,    9, None,       None,              F1,   sys::quit},
+    {secondOperand,          u"",                            240, 1560, 2535, 405,    7, WindowBack, ToolTipBackground, F2,   {},             u"İkinci sayı"},
+    {firstOperand,           u"",                            240,  360, 2535, 375,    5, WindowBack, ToolTipBackground, F2,   {},             u"Birinci sayı"},
+    {clearButton,            u"Temizle",                    4200, 2280, 1935, 375,    4, WindowBack, None,              F1,   calc::clear},
+    {divideButton,           u"Böl",                        4200, 1800, 1935, 375,    3, WindowBack, None,              F1,   calc::divide},
+    {multiplyButton,         u"Çarp",                       4200, 1320, 1935, 375,    2, WindowBack, None,              F1,   calc::multiply},
+    {subtractButton,         u"Çıkart",                     4200,  840, 1935, 375,    1, WindowBack, None,              F1,   calc::subtract},
+    {addButton,              u"Topla",                      4200,  360, 1935, 375,    0, WindowBack, None,              F1,   calc::add},
+    {message,                u"",                            240, 2880, 3255, 735,   17, WindowBack, White,             F3},
+    {aboutLine4,             u"",                            240, 5040, 2175, 375,   16, WindowBack, ToolTipBackground, F1},
+    {aboutLine3,             u"",                            240, 4680, 2175, 375,   15, WindowBack, White,             F1},
+    {aboutLine2,             u"",                            240, 4320, 2175, 375,   14, WindowBack, White,             F1},
+    {aboutLine1,             u"",                            240, 3960, 2175, 375,   13, WindowBack, White,             F1},
+    {result,                 u"",                            240, 2160, 2535, 375,    8, WindowBack, ToolTipBackground, F2},
+    {sign,                   u"",                            240,  960, 2535, 375,    6, WindowBack, ToolTipBackground, F2},
+};
 // Monotype Corsiva falls back to URW's Z003, a calligraphic italic of the same kind; Times New
 // Roman to Liberation Serif, whose metrics are the same.
 constexpr std::array<FontDescription, 4> fonts {{
@@ -57,11 +61,47 @@ constexpr std::array<FontDescription, 4> fonts {{
 }};
 // clang-format on
 
+// What the rows must agree on, checked as the program compiles.
+constexpr bool eachButtonAloneRunsAHandler()
+{
+    return std::ranges::all_of(controls, [](const ControlDescription &control) {
+        return (control.kind == PushButton) == control.route.routed;
+    });
+}
+
+constexpr bool namesDiffer()
+{
+    for (std::size_t i = 0; i < std::size(controls); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (std::string_view(controls[i].name) == controls[j].name)
+                return false;
+    return true;
+}
+
+// Tab indexes run from 0, one a control, as the form designer numbers them.
+constexpr bool tabIndexesRunFromZero()
+{
+    for (int index = 0; index < int(std::size(controls)); ++index)
+        if (std::ranges::count(controls, index, &ControlDescription::tabIndex) != 1)
+            return false;
+    return true;
+}
+
+static_assert(eachButtonAloneRunsAHandler(),
+              "each button runs a handler, and no other control does");
+static_assert(namesDiffer(), "each control has a name of its own");
+static_assert(tabIndexesRunFromZero(),
+              "each control has a tab index of its own, and they run from 0 without a gap");
 static_assert(std::ranges::none_of(controls,
                                    [](const ControlDescription &control) {
                                        return control.kind == Label && control.accessibleName;
                                    }),
               "a label's accessible name is its caption");
+static_assert(std::ranges::all_of(controls,
+                                  [](const ControlDescription &control) {
+                                      return control.kind != TextBox || control.accessibleName;
+                                  }),
+              "a box shows no caption: a screen reader needs its name");
 
 } // namespace
 

@@ -3,6 +3,9 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #pragma once
 
+#include "runtime/controls.h"
+#include "runtime/form.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -10,9 +13,10 @@
 #include <array>
 #include <span>
 
-// The window description: Form1 and its eighteen controls as data. Positions and sizes are in
-// twips (1440 to the inch, 15 to the pixel at 96 dpi) and become logical pixels at 15 twips each,
-// so that high-DPI scaling keeps the proportions.
+// The window description: Form1 and its controls as data, one row a control. Positions and sizes
+// are in twips (1440 to the inch, 15 to the pixel at 96 dpi) and become logical pixels at 15 twips
+// each, so that high-DPI scaling keeps the proportions. A button's row names the handler its click
+// runs: Form1 is built and routed from these rows alone.
 namespace shell {
 
 enum class Kind { PushButton, TextBox, Label };
@@ -35,9 +39,62 @@ struct FontDescription
     int weight;
 };
 
+// A control's name, typed by its kind (runtime/controls.h): a row's kind follows from its name.
+class ControlName
+{
+public:
+    constexpr ControlName(runtime::ButtonName name)
+        : m_kind(Kind::PushButton), m_objectName(name.objectName)
+    { }
+    constexpr ControlName(runtime::TextBoxName name)
+        : m_kind(Kind::TextBox), m_objectName(name.objectName)
+    { }
+    constexpr ControlName(runtime::LabelName name)
+        : m_kind(Kind::Label), m_objectName(name.objectName)
+    { }
+
+    constexpr Kind kind() const { return m_kind; }
+    constexpr const char *objectName() const { return m_objectName; }
+
+private:
+    Kind m_kind;
+    const char *m_objectName;
+};
+
+// What a click on a button runs: a function, never a null pointer (nullptr does not convert to
+// one). Whether there is one is told by routed, which the compiler can read where it cannot
+// compare a function's address with null (GCC, when the sanitizers keep null checks).
+struct Route
+{
+    constexpr Route() = default;
+    constexpr Route(void (&handler)(const runtime::Form &)) : handler(&handler), routed(true) { }
+
+    runtime::Handler handler = nullptr;
+    bool routed = false;
+};
+
 struct ControlDescription
 {
-    Kind kind;
+    constexpr ControlDescription(ControlName name, const char16_t *caption, int left, int top,
+                                 int width, int height, int tabIndex, Colour back, Colour fore,
+                                 FontId font, Route route = {},
+                                 const char16_t *accessibleName = nullptr)
+        : kind(name.kind()),
+          name(name.objectName()),
+          caption(caption),
+          left(left),
+          top(top),
+          width(width),
+          height(height),
+          tabIndex(tabIndex),
+          back(back),
+          fore(fore),
+          font(font),
+          route(route),
+          accessibleName(accessibleName)
+    { }
+
+    Kind kind; // follows from the name's type
     const char *name;
     const char16_t *caption;
     int left, top, width, height; // twips
@@ -45,9 +102,11 @@ struct ControlDescription
     Colour back;
     Colour fore;
     FontId font;
+    // What a click on a button runs. The other kinds run none.
+    Route route;
     // What a screen reader calls a control that shows no caption of its own. Labels carry none:
     // their caption is their accessible name, and Qt announces a new caption only then.
-    const char16_t *accessibleName = nullptr;
+    const char16_t *accessibleName;
 };
 
 struct WindowDescription

@@ -3,13 +3,10 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "shell/form1.h"
 
-#include "about/about.h"
-#include "calc/calculator.h"
 #include "shell/accessibility.h"
 #include "shell/description.h"
 #include "shell/operandbox.h"
 #include "shell/windowsystem.h"
-#include "system/system.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,20 +35,6 @@ using namespace Qt::StringLiterals;
 namespace shell {
 
 namespace {
-
-// clang-format off
-constexpr std::pair<runtime::ButtonName, runtime::Handler> routes[] = {
-    {runtime::controls::addButton,      calc::add},
-    {runtime::controls::subtractButton, calc::subtract},
-    {runtime::controls::multiplyButton, calc::multiply},
-    {runtime::controls::divideButton,   calc::divide},
-    {runtime::controls::clearButton,    calc::clear},
-    {runtime::controls::quitButton,     sys::quit},
-    {runtime::controls::shutDownButton, sys::shutDown},
-    {runtime::controls::restartButton,  sys::restart},
-    {runtime::controls::aboutButton,    about::show},
-};
-// clang-format on
 
 void setColours(QWidget &widget, QPalette::ColorRole backRole, Colour back,
                 QPalette::ColorRole foreRole, Colour fore)
@@ -203,7 +186,7 @@ QPalette windowPalette()
 
 // The window's colours are set as the palette of its class, not of the window itself: a palette
 // set on a widget is copied into each of its controls, and the style, which keeps the faces it
-// draws by palette, would draw the same button face nine times, once for each copy. A class's
+// draws by palette, would draw the same button face again for each button's copy. A class's
 // palette is what the window and its controls start from, so they share it.
 void setWindowColours()
 {
@@ -334,10 +317,13 @@ void Form1::buildControls()
 
 void Form1::routeEvents()
 {
-    for (const auto &[name, handler] : routes) {
-        auto *button = findChild<QPushButton *>(QLatin1StringView(name.objectName));
+    // Each button's click runs the handler its row names.
+    for (const ControlDescription &control : controlDescriptions()) {
+        if (control.kind != Kind::PushButton)
+            continue;
+        auto *button = findChild<QPushButton *>(QLatin1StringView(control.name));
         connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { runtime::deliver(m_form, handler); });
+                [this, handler = control.route.handler] { runtime::deliver(m_form, handler); });
     }
 }
 

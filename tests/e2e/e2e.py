@@ -31,7 +31,7 @@ from gi.repository import GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness  # noqa: E402
-from harness import Failure, check, run  # noqa: E402
+from harness import Failure, check, design, run  # noqa: E402
 
 PLEASE_FILL_IN = "Bir Hata oluştu... Lütfen Kutucukların Tamamını Doldurun..."
 ADD_MESSAGE = "Toplama işlemi yapılırken " + PLEASE_FILL_IN
@@ -43,17 +43,13 @@ PROMPTS = {
         "Bilgisayarınızı Yeniden Başlatmak istediğinizden Emin misiniz? (E/H)",
 }
 
-# The controls as a user knows them: the buttons by caption, the boxes by their accessible names,
-# the labels (which show no caption until a command writes one) by where they stand, in twips.
-BUTTONS = ["Topla", "Çıkart", "Çarp", "Böl", "Temizle", "Çıkış", "Bilgisayarı Kapat",
-           "Bilgisayarı Yeniden Başlat", "Hakkında"]
-BOXES = ["Birinci sayı", "İkinci sayı"]
-LABELS = {"Label1": (240, 960), "Label2": (240, 2160), "Label7": (240, 2880),
-          "Label3": (240, 3960), "Label4": (240, 4320), "Label5": (240, 4680),
-          "Label6": (240, 5040)}
-CONTROL_COUNT = len(BUTTONS) + len(BOXES) + len(LABELS)
-TWIPS_PER_PIXEL = 15
-WINDOW_BACK = (40, 72, 128)
+# The controls as a user knows them (the tests' design, harness/design.py): the buttons by
+# caption, the boxes by their accessible names, the labels (which show no caption until a command
+# writes one) by where they stand, in pixels.
+BUTTONS = [button.caption for button in design.BUTTONS]
+BOXES = [box.accessible for box in design.BOXES]
+LABELS = {label.name: design.pixels(label.place[:2]) for label in design.LABELS}
+WINDOW_BACK = design.rgb(design.WINDOW["back"])
 
 
 # The steps of a case.
@@ -365,13 +361,16 @@ class Hesap:
         return []
 
     def _frame(self):
+        # Once it shows at least the designed controls: a control more is told by _controls().
         return next((window for window in self._windows()
-                     if window.name == "Form1" and window.childCount == CONTROL_COUNT
+                     if window.name == design.WINDOW["caption"]
+                     and window.childCount >= len(design.CONTROLS)
                      and self._showing(window)), None)
 
     def _window(self):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.process.pid), "--name", "^Form1$"],
+                                str(self.process.pid), "--name",
+                                f"^{re.escape(design.WINDOW['caption'])}$"],
                                stdout=subprocess.PIPE, text=True, timeout=10)
         return found.stdout.split()[0] if found.stdout.split() else None
 
@@ -395,13 +394,14 @@ class Hesap:
                 key = name
             elif role == self.pyatspi.ROLE_LABEL:
                 x, y, _, _ = self.extents(child)
-                key = next((label for label, (left, top) in LABELS.items()
-                            if (x, y) == (left // TWIPS_PER_PIXEL, top // TWIPS_PER_PIXEL)), None)
+                key = next((label for label, place in LABELS.items() if (x, y) == place), None)
             else:
                 key = None
             check(key is not None, f"an unknown control: {child.getRoleName()} {name!r}")
-            check(key not in found, f"two controls are {key}")
+            check(key not in found, f"{key} is more than one control")
             found[key] = child
+        missing = [key for key in BUTTONS + BOXES + list(LABELS) if key not in found]
+        check(not missing, f"no control is {', '.join(missing)}")
         return found
 
     def caption(self, label):

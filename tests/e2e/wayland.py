@@ -30,8 +30,8 @@ from e2e import wait_for
 from harness import Failure, check, run
 from harness.sway import sway_version, views
 
-# The window's client area as the compositor has it: Form1's 6600 x 5460 twips.
-CLIENT_SIZE = (6600 // e2e.TWIPS_PER_PIXEL, 5460 // e2e.TWIPS_PER_PIXEL)
+# The window's client area as the compositor has it: Form1's as designed.
+CLIENT_SIZE = e2e.design.pixels(e2e.design.WINDOW["place"][2:])
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
 
@@ -134,8 +134,8 @@ class Hesap(e2e.Hesap):
 
     def view(self, con_id=None):
         for view in views(self.session.swaymsg("-t", "get_tree")):
-            if view["pid"] == self.process.pid and view["name"] == "Form1" and (
-                    con_id is None or view["id"] == con_id) and view.get("visible", True):
+            if (view["pid"] == self.process.pid and view["name"] == e2e.design.WINDOW["caption"]
+                    and (con_id is None or view["id"] == con_id) and view.get("visible", True)):
                 return view
         return None
 

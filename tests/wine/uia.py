@@ -40,39 +40,22 @@ from dataclasses import dataclass, field
 
 from e2e import Failure, check, recorded_line, wait_for, window, windows_path, xdotool
 import harness  # on the path once e2e is imported
+from harness import design
 
-TWIPS_PER_PIXEL = 15
+TWIPS_PER_PIXEL = design.TWIPS_PER_PIXEL
 
 # UI Automation's control types.
 BUTTON, EDIT, TEXT = 50000, 50004, 50020
 CONTROL_TYPES = {BUTTON: "Button", EDIT: "Edit", TEXT: "Text"}
 
-# Each control: its name in the window, control type, the name a screen reader reads (the labels
-# start empty), and its designed rectangle in the client area, in twips: left, top, width, height.
-CONTROLS = [
-    ("Command1", BUTTON, "Topla", (4200, 360, 1935, 375)),
-    ("Command2", BUTTON, "Çıkart", (4200, 840, 1935, 375)),
-    ("Command3", BUTTON, "Çarp", (4200, 1320, 1935, 375)),
-    ("Command4", BUTTON, "Böl", (4200, 1800, 1935, 375)),
-    ("Command5", BUTTON, "Temizle", (4200, 2280, 1935, 375)),
-    ("Command6", BUTTON, "Çıkış", (4200, 3720, 1935, 375)),
-    ("Command7", BUTTON, "Bilgisayarı Kapat", (4200, 4200, 1935, 375)),
-    ("Command8", BUTTON, "Bilgisayarı Yeniden Başlat", (4200, 4680, 1935, 375)),
-    ("Command9", BUTTON, "Hakkında", (4200, 3240, 1935, 375)),
-    ("Text1", EDIT, "Birinci sayı", (240, 360, 2535, 375)),
-    ("Text2", EDIT, "İkinci sayı", (240, 1560, 2535, 405)),
-    ("Label1", TEXT, "", (240, 960, 2535, 375)),
-    ("Label2", TEXT, "", (240, 2160, 2535, 375)),
-    ("Label3", TEXT, "", (240, 3960, 2175, 375)),
-    ("Label4", TEXT, "", (240, 4320, 2175, 375)),
-    ("Label5", TEXT, "", (240, 4680, 2175, 375)),
-    ("Label6", TEXT, "", (240, 5040, 2175, 375)),
-    ("Label7", TEXT, "", (240, 2880, 3255, 735)),
-]
-CLIENT_AREA = (6600, 5460)  # twips
-LABELS = [name for name, kind, _, _ in CONTROLS if kind == TEXT]
-TAB_ORDER = ["Command1", "Command2", "Command3", "Command4", "Command5", "Text1", "Text2",
-             "Command6", "Command7", "Command8", "Command9"]
+# Each control of the tests' design (harness/design.py): its name in the window, control type,
+# the name a screen reader reads (the labels start empty), and its designed rectangle in the
+# client area, in twips: left, top, width, height.
+CONTROLS = [(control.name, {"button": BUTTON, "box": EDIT, "label": TEXT}[control.kind],
+             control.spoken, control.place) for control in design.CONTROLS]
+CLIENT_AREA = tuple(design.WINDOW["place"][2:])  # twips
+LABELS = [label.name for label in design.LABELS]
+TAB_ORDER = [control.name for control in design.FOCUS_ORDER]
 
 PLEASE_FILL_IN = "Bir Hata oluştu... Lütfen Kutucukların Tamamını Doldurun..."
 ADD_MESSAGE = "Toplama işlemi yapılırken " + PLEASE_FILL_IN
@@ -422,9 +405,9 @@ def rect_text(edges):
 def tab_order(hesap):
     """Where the focus goes from Topla with each Tab."""
     focused = hesap.view.focused()
-    check(focused == ["Command1"],
-          f"at start the keyboard focus is on {', '.join(focused) or 'nothing'}, not on Command1")
     previous = TAB_ORDER[0]
+    check(focused == [previous],
+          f"at start the keyboard focus is on {', '.join(focused) or 'nothing'}, not on {previous}")
     for number, name in enumerate(TAB_ORDER[1:] + TAB_ORDER[:1], 1):
         xdotool("key", "Tab")
         focused = wait_for(f"the focus to leave {previous}",

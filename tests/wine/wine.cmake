@@ -38,12 +38,13 @@ set(HESAP_TEST_ENVIRONMENT
 )
 
 function(hesap_add_windows_tests)
-    # The window's suites take turns: Wine's clipboard is one for all desktops, and the fixture
-    # pastes what it cannot type; the two runs of tst_shell would also share its virtual desktop.
-    set(window_suites calc operandbox form1 services about shell shell_scaled system accessibility)
+    # The window's suites take turns: Wine's clipboard is one for all desktops, and the fixtures
+    # paste what they cannot type; the two runs of tst_window would also share its virtual desktop.
+    set(window_suites calc operandbox form1 services about window window_scaled windowsystem
+                      errorreport system accessibility)
     set_tests_properties(${window_suites} PROPERTIES RESOURCE_LOCK wine_clipboard)
     # Wine is slower than the offscreen platform, the more so on a busy 2-core machine.
-    set_tests_properties(runtime ${window_suites} launch PROPERTIES TIMEOUT 180)
+    set_tests_properties(runtime ${window_suites} fontwarmup launch PROPERTIES TIMEOUT 180)
     set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine)
     set(python /usr/bin/python3)
 

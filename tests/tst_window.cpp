@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Hesap Geliştiricileri
 // Licensed under the GNU General Public License, version 3 or later.
+// Form1 as designed (the tests' design, tests/design/form1.json): each control's kind, place,
+// caption, colours and font, the window's place on the screen, its palette, fonts and icon; where
+// the focus starts and the order Tab moves in; each button running the handler the design names,
+// clicked or with Enter; the keys that press a button; Qt's own texts in Turkish. The suite runs
+// again as window_scaled, on a 1.5 high-DPI screen.
 #include "form1fixture.h"
+#include "handlerfixture.h"
 
+// The handlers the design names, for the routes it gives (design/routes.h).
+#include "about/about.h"
+#include "calc/calculator.h"
+#include "system/system.h"
+
+#include "design/routes.h"
 #include "shell/application.h"
 #include "shell/description.h"
-#include "shell/fontwarmup.h"
-#include "shell/windowsystem.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -14,27 +24,19 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QMenu>
-#include <QMessageBox>
-#include <QProcess>
 #include <QRawFont>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QSysInfo>
 #include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
-#include <QThread>
-
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +50,7 @@ struct KeyStroke
 };
 Q_DECLARE_METATYPE(QList<KeyStroke>)
 
-class TestShell : public QObject
+class TestWindow : public QObject
 {
     Q_OBJECT
 
@@ -75,16 +77,8 @@ private Q_SLOTS:
     void qtTextsAreTurkish();
     void substituteFontOnlyWhereTheFaceIsMissing_data();
     void substituteFontOnlyWhereTheFaceIsMissing();
-    void qtsMessagesGoOutAtOnceWhenOpen();
-    void namesAreShownOnOneLine_data();
-    void namesAreShownOnOneLine();
-    void noWindowSystemIsOneLine_data();
-    void noWindowSystemIsOneLine();
-    void whatQtSaidGoesOutOnceOpen();
-    void runtimeReportsAnUncaughtError_data();
-    void runtimeReportsAnUncaughtError();
-    void fontThreadEndsWhateverItIsTold_data();
-    void fontThreadEndsWhateverItIsTold();
+    void buttonsRunTheirHandlers_data();
+    void buttonsRunTheirHandlers();
 };
 
 namespace {
@@ -130,44 +124,29 @@ bool someFaceHas(QChar character)
 
 } // namespace
 
-// The designed window, written out here rather than read from the description that builds it, so
-// that a change to the description shows: the client area, each control's class, place and size
-// in logical pixels, caption, colours, font and accessible name.
-namespace designed {
-
-const QColor windowBack(40, 72, 128), white(255, 255, 255);
-// The platform's tooltip colour, which the design names as a colour of its own.
-QColor toolTip()
+void TestWindow::windowIsAsDesigned()
 {
-    return QGuiApplication::palette().color(QPalette::ToolTipBase);
-}
-
-const QStringList corsiva{u"Monotype Corsiva"_s, u"Z003"_s, u"URW Chancery L"_s};
-const QStringList times{u"Times New Roman"_s, u"Liberation Serif"_s, u"Tinos"_s, u"Nimbus Roman"_s};
-
-} // namespace designed
-
-void TestShell::windowIsAsDesigned()
-{
+    const design::Window &designed = design::window;
+    const QSize size = design::pixels(designed.place).size();
     Form1Fixture f;
-    QCOMPARE(f.form.objectName(), u"Form1"_s);
-    QCOMPARE(f.form.windowTitle(), u"Form1"_s);
-    QCOMPARE(f.form.size(), QSize(440, 364));
-    QCOMPARE(f.form.minimumSize(), QSize(440, 364));
-    QCOMPARE(f.form.maximumSize(), QSize(440, 364));
-    QCOMPARE(f.form.palette().color(QPalette::Window), designed::windowBack);
-    QCOMPARE(f.form.palette().color(QPalette::WindowText), designed::toolTip());
+    QCOMPARE(f.form.objectName(), QString::fromLatin1(designed.name));
+    QCOMPARE(f.form.windowTitle(), design::text(designed.caption));
+    QCOMPARE(f.form.size(), size);
+    QCOMPARE(f.form.minimumSize(), size);
+    QCOMPARE(f.form.maximumSize(), size);
+    QCOMPARE(f.form.palette().color(QPalette::Window), design::colour(designed.back));
+    QCOMPARE(f.form.palette().color(QPalette::WindowText), design::colour(designed.fore));
     const QFont font = f.form.font();
-    QVERIFY2(designed::corsiva.contains(font.families().value(0)),
-             qPrintable(font.families().join(u',')));
-    QCOMPARE(font.pointSizeF(), 8.25);
-    QVERIFY(font.italic());
-    QCOMPARE(font.weight(), QFont::Normal);
-    QVERIFY2(designed::corsiva.contains(faceDrawn(font)), qPrintable(faceDrawn(font)));
-    QCOMPARE(f.form.findChildren<QWidget *>().size(), 18);
+    const QStringList faces = design::faces(*designed.font);
+    QVERIFY2(faces.contains(font.families().value(0)), qPrintable(font.families().join(u',')));
+    QCOMPARE(font.pointSizeF(), designed.font->points);
+    QCOMPARE(font.italic(), designed.font->italic);
+    QCOMPARE(font.weight(), QFont::Weight(designed.font->weight));
+    QVERIFY2(faces.contains(faceDrawn(font)), qPrintable(faceDrawn(font)));
+    QCOMPARE(f.form.findChildren<QWidget *>().size(), qsizetype(std::size(design::controls)));
 }
 
-void TestShell::controlIsAsDesigned_data()
+void TestWindow::controlIsAsDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
@@ -179,39 +158,30 @@ void TestShell::controlIsAsDesigned_data()
     QTest::addColumn<QStringList>("faces");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("weight");
     QTest::addColumn<QString>("accessibleName");
 
-    using namespace designed;
-    const QString button = u"QPushButton"_s, box = u"QLineEdit"_s, label = u"QLabel"_s;
-    const auto row = [](const char *name, const QString &type, QRect rect, const QString &caption,
-                        QColor back, QColor fore, const QStringList &faces, double points,
-                        bool italic, const QString &accessibleName = {}) {
-        QTest::newRow(name) << QString::fromLatin1(name) << type << rect << caption << back << fore
-                            << faces << points << italic << accessibleName;
+    const auto type = [](design::Kind kind) {
+        switch (kind) {
+        case design::Kind::Button:
+            return u"QPushButton"_s;
+        case design::Kind::Box:
+            return u"QLineEdit"_s;
+        case design::Kind::Label:
+            return u"QLabel"_s;
+        }
+        return QString();
     };
-    // clang-format off
-    row("Command1", button, {280,  24, 129, 25}, u"Topla"_s,                      {}, {}, corsiva, 9.75, true);
-    row("Command2", button, {280,  56, 129, 25}, u"Çıkart"_s,                     {}, {}, corsiva, 9.75, true);
-    row("Command3", button, {280,  88, 129, 25}, u"Çarp"_s,                       {}, {}, corsiva, 9.75, true);
-    row("Command4", button, {280, 120, 129, 25}, u"Böl"_s,                        {}, {}, corsiva, 9.75, true);
-    row("Command5", button, {280, 152, 129, 25}, u"Temizle"_s,                    {}, {}, corsiva, 9.75, true);
-    row("Command9", button, {280, 216, 129, 25}, u"Hakkında"_s,                   {}, {}, corsiva, 9.75, true);
-    row("Command6", button, {280, 248, 129, 25}, u"Çıkış"_s,                      {}, {}, corsiva, 9.75, true);
-    row("Command7", button, {280, 280, 129, 25}, u"Bilgisayarı Kapat"_s,          {}, {}, corsiva, 9.75, true);
-    row("Command8", button, {280, 312, 129, 25}, u"Bilgisayarı Yeniden Başlat"_s, {}, {}, corsiva, 9.75, true);
-    row("Text1",    box,    { 16,  24, 169, 25}, {}, windowBack, toolTip(), times,   9.75, false, u"Birinci sayı"_s);
-    row("Label1",   label,  { 16,  64, 169, 25}, {}, windowBack, toolTip(), times,   9.75, false);
-    row("Text2",    box,    { 16, 104, 169, 27}, {}, windowBack, toolTip(), times,   9.75, false, u"İkinci sayı"_s);
-    row("Label2",   label,  { 16, 144, 169, 25}, {}, windowBack, toolTip(), times,   9.75, false);
-    row("Label7",   label,  { 16, 192, 217, 49}, {}, windowBack, white,     times,   9.75, true);
-    row("Label3",   label,  { 16, 264, 145, 25}, {}, windowBack, white,     corsiva, 9.75, true);
-    row("Label4",   label,  { 16, 288, 145, 25}, {}, windowBack, white,     corsiva, 9.75, true);
-    row("Label5",   label,  { 16, 312, 145, 25}, {}, windowBack, white,     corsiva, 9.75, true);
-    row("Label6",   label,  { 16, 336, 145, 25}, {}, windowBack, toolTip(), corsiva, 9.75, true);
-    // clang-format on
+    for (const design::Control &control : design::controls)
+        QTest::newRow(control.name)
+                << design::name(control) << type(control.kind) << design::pixels(control.place)
+                << design::text(control.caption) << design::colour(control.back)
+                << design::colour(control.fore) << design::faces(*control.font)
+                << control.font->points << control.font->italic << control.font->weight
+                << design::text(control.accessibleName);
 }
 
-void TestShell::controlIsAsDesigned()
+void TestWindow::controlIsAsDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QString, type);
@@ -222,6 +192,7 @@ void TestShell::controlIsAsDesigned()
     QFETCH(QStringList, faces);
     QFETCH(double, points);
     QFETCH(bool, italic);
+    QFETCH(int, weight);
     QFETCH(QString, accessibleName);
 
     Form1Fixture f;
@@ -235,7 +206,7 @@ void TestShell::controlIsAsDesigned()
     QVERIFY2(faces.contains(font.families().value(0)), qPrintable(font.families().join(u',')));
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.italic(), italic);
-    QCOMPARE(font.weight(), QFont::Normal);
+    QCOMPARE(font.weight(), QFont::Weight(weight));
     QVERIFY2(faces.contains(faceDrawn(font)),
              qPrintable(name + u" is drawn in "_s + faceDrawn(font)));
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
@@ -267,7 +238,7 @@ void TestShell::controlIsAsDesigned()
     }
 }
 
-void TestShell::windowOpensOnTheScreen_data()
+void TestWindow::windowOpensOnTheScreen_data()
 {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("placed");
@@ -285,41 +256,40 @@ void TestShell::windowOpensOnTheScreen_data()
             << QRect(10, 20, 400, 300) << QPoint(10, 20);
 }
 
-void TestShell::windowOpensOnTheScreen()
+void TestWindow::windowOpensOnTheScreen()
 {
     QFETCH(QRect, available);
     QFETCH(QPoint, placed);
 
-    const shell::WindowDescription &window = shell::windowDescription();
-    const QRect designed = shell::pixelRect(window.left, window.top, window.width, window.height);
+    const QRect designed = design::pixels(design::window.place);
     QCOMPARE(shell::placedOnScreen(designed, available), QRect(placed, designed.size()));
 
     // The real window, on the test's own screen: the offscreen screen has room for the designed
-    // place, and not across at the scale of the suite's second run (shell_scaled). On each axis it
-    // keeps the designed place where that fits, and otherwise is flush with the far edge.
+    // place, and not across at the scale of the suite's second run (window_scaled). On each axis
+    // it keeps the designed place where that fits, and otherwise is flush with the far edge.
     Form1Fixture f;
     const QRect screen = f.form.screen()->availableGeometry(), shown = f.form.geometry();
-    QCOMPARE(shown.size(), QSize(440, 364));
+    QCOMPARE(shown.size(), designed.size());
     QVERIFY(screen.contains(shown));
-    if (screen.left() <= 195 && 195 + 440 <= screen.right() + 1)
-        QCOMPARE(shown.left(), 195);
+    if (screen.left() <= designed.left() && designed.right() <= screen.right())
+        QCOMPARE(shown.left(), designed.left());
     else
         QCOMPARE(shown.right(), screen.right());
-    if (screen.top() <= 151 && 151 + 364 <= screen.bottom() + 1)
-        QCOMPARE(shown.top(), 151);
+    if (screen.top() <= designed.top() && designed.bottom() <= screen.bottom())
+        QCOMPARE(shown.top(), designed.top());
     else
         QCOMPARE(shown.bottom(), screen.bottom());
 }
 
-void TestShell::buttonsShareTheWindowsPalette()
+void TestWindow::buttonsShareTheWindowsPalette()
 {
-    // One palette, not a copy each: the style draws a button face once for all nine.
+    // One palette, not a copy each: the style draws a button face once for all of them.
     Form1Fixture f;
-    for (const runtime::ButtonName button : allButtons)
+    for (const runtime::ButtonName button : design::buttons())
         QCOMPARE(f.button(button)->palette().cacheKey(), f.form.palette().cacheKey());
 }
 
-void TestShell::coloursFollowANewDesktopPalette()
+void TestWindow::coloursFollowANewDesktopPalette()
 {
     // The desktop's colours change while the window is open: the window keeps its own back
     // colour, takes the new tooltip colour as its fore colour, and the buttons the new face.
@@ -333,19 +303,21 @@ void TestShell::coloursFollowANewDesktopPalette()
     // As the platform tells each window of a new theme.
     QEvent news(QEvent::ApplicationPaletteChange);
     QApplication::sendEvent(&f.form, &news);
-    const QPalette window = f.form.palette(), button = f.button(controls::quitButton)->palette();
+    const QPalette window = f.form.palette(),
+                   button = f.button(design::button(u"Çıkış"))->palette();
     QApplication::setPalette(before);
     QApplication::sendEvent(&f.form, &news);
 
-    QCOMPARE(window.color(QPalette::Window), QColor(40, 72, 128));
+    const QColor windowBack = design::colour(design::window.back);
+    QCOMPARE(window.color(QPalette::Window), windowBack);
     QCOMPARE(window.color(QPalette::WindowText), QColor(Qt::green));
     QCOMPARE(button.color(QPalette::Button), QColor(Qt::darkRed));
-    QCOMPARE(button.color(QPalette::Window), QColor(40, 72, 128));
-    QCOMPARE(f.form.palette().color(QPalette::Window), QColor(40, 72, 128));
+    QCOMPARE(button.color(QPalette::Window), windowBack);
+    QCOMPARE(f.form.palette().color(QPalette::Window), windowBack);
     QCOMPARE(f.form.palette().color(QPalette::WindowText), before.color(QPalette::ToolTipBase));
 }
 
-void TestShell::fontsResolveAsTheirWholeListDoes_data()
+void TestWindow::fontsResolveAsTheirWholeListDoes_data()
 {
     QTest::addColumn<shell::FontId>("id");
     QTest::newRow("F0, the window's") << shell::FontId::F0;
@@ -354,7 +326,7 @@ void TestShell::fontsResolveAsTheirWholeListDoes_data()
     QTest::newRow("F3, the messages'") << shell::FontId::F3;
 }
 
-void TestShell::fontsResolveAsTheirWholeListDoes()
+void TestWindow::fontsResolveAsTheirWholeListDoes()
 {
     // A font asks only for the face the machine has: it must come out exactly as the designed
     // face followed by its substitutes does, the same face at the same size with the same metrics,
@@ -386,8 +358,8 @@ void TestShell::fontsResolveAsTheirWholeListDoes()
     QStringList texts{u"Toplama işlemi yapılırken Bir Hata oluştu... Lütfen Kutucukların "
                       u"Tamamını Doldurun..."_s,
                       u"ÇĞİÖŞÜ çğıöşü 0123456789 +-x:,."_s, elsewhere};
-    for (const shell::ControlDescription &control : shell::controlDescriptions())
-        texts += QString::fromUtf16(control.caption);
+    for (const design::Control &control : design::controls)
+        texts += design::text(control.caption);
     for (const QString &text : texts) {
         QCOMPARE(metrics.horizontalAdvance(text), wholeMetrics.horizontalAdvance(text));
         QCOMPARE(metrics.tightBoundingRect(text), wholeMetrics.tightBoundingRect(text));
@@ -404,7 +376,7 @@ void TestShell::fontsResolveAsTheirWholeListDoes()
     }
 }
 
-void TestShell::windowShowsTheIcon_data()
+void TestWindow::windowShowsTheIcon_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<QPoint>("pixel");
@@ -422,7 +394,7 @@ void TestShell::windowShowsTheIcon_data()
     QTest::newRow("16: corner") << 16 << QPoint(15, 15) << QColor(Qt::transparent);
 }
 
-void TestShell::windowShowsTheIcon()
+void TestWindow::windowShowsTheIcon()
 {
     QFETCH(int, size);
     QFETCH(QPoint, pixel);
@@ -446,27 +418,27 @@ void TestShell::windowShowsTheIcon()
     QVERIFY2(matches, qPrintable(drawn.name(QColor::HexArgb)));
 }
 
-void TestShell::focusStartsOnToplaAndTabsInOrder()
+void TestWindow::focusStartsOnToplaAndTabsInOrder()
 {
+    // The focus starts on the control of the lowest tab index, and Tab moves through the buttons
+    // and boxes in the order of their tab indexes, back to the first; Shift+Tab goes back.
+    const std::vector<const design::Control *> order = design::focusOrder();
+    const auto widget = [](const Form1Fixture &f, const design::Control *control) {
+        return f.form.findChild<QWidget *>(design::name(*control));
+    };
     Form1Fixture f;
-    QCOMPARE(QApplication::focusWidget(), f.button(controls::addButton));
+    QCOMPARE(QApplication::focusWidget(), f.button(design::button(u"Topla")));
+    QCOMPARE(QApplication::focusWidget(), widget(f, order.front()));
 
-    const QList<QWidget *> order{
-            f.button(controls::subtractButton), f.button(controls::multiplyButton),
-            f.button(controls::divideButton),   f.button(controls::clearButton),
-            f.box(controls::firstOperand),      f.box(controls::secondOperand),
-            f.button(controls::quitButton),     f.button(controls::shutDownButton),
-            f.button(controls::restartButton),  f.button(controls::aboutButton),
-            f.button(controls::addButton)};
-    for (QWidget *next : order) {
+    for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(QApplication::focusWidget(), widget(f, order[i % order.size()]));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), f.button(controls::aboutButton));
+    QCOMPARE(QApplication::focusWidget(), widget(f, order.back()));
 }
 
-void TestShell::keysPressTheFocusedButton_data()
+void TestWindow::keysPressTheFocusedButton_data()
 {
     QTest::addColumn<int>("tabs"); // from the focus at start, Command1
     QTest::addColumn<int>("key");
@@ -486,14 +458,15 @@ void TestShell::keysPressTheFocusedButton_data()
     QTest::newRow("keypad Enter presses Topla")
             << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << addMessage
             << QString();
-    QTest::newRow("Return presses Hakkında") << 10 << int(Qt::Key_Return) << int(Qt::NoModifier)
-                                             << true << true << QString() << aboutLine;
+    QTest::newRow("Return presses Hakkında")
+            << design::tabsTo(design::button(u"Hakkında").objectName) << int(Qt::Key_Return)
+            << int(Qt::NoModifier) << true << true << QString() << aboutLine;
     QTest::newRow("Ctrl+Return presses nothing")
             << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false << QString()
             << QString();
 }
 
-void TestShell::keysPressTheFocusedButton()
+void TestWindow::keysPressTheFocusedButton()
 {
     // The focused button is pressed when the key comes up, not when it goes down; for Enter,
     // once the key has stayed up a moment (a press within it would be the key still held).
@@ -531,7 +504,7 @@ void TestShell::keysPressTheFocusedButton()
     QCOMPARE(f.caption(controls::aboutLine1), label3);
 }
 
-void TestShell::enterThenTheNextInput_data()
+void TestWindow::enterThenTheNextInput_data()
 {
     // One key event: a press or a release, the key, its modifiers and its time in milliseconds.
     // Between them no time passes: everything comes before Enter has stayed up.
@@ -546,32 +519,37 @@ void TestShell::enterThenTheNextInput_data()
     const auto release = [](Qt::Key key, quint64 time, Qt::KeyboardModifiers modifiers = {}) {
         return KeyStroke{QEvent::KeyRelease, key, modifiers, time};
     };
+    // Topla, where the focus starts, and the controls Tab and Shift+Tab move to from it.
+    const std::vector<const design::Control *> order = design::focusOrder();
+    const QString topla = design::name(*order.front()), next = design::name(*order[1]),
+                  previous = design::name(*order.back());
     const QList<KeyStroke> enter{press(Qt::Key_Return, 1000), release(Qt::Key_Return, 1080)};
     QTest::newRow("Enter, Tab") << enter +
                     QList{press(Qt::Key_Tab, 1090), release(Qt::Key_Tab, 1150)}
-                                << false << 1 << u"Command2"_s;
+                                << false << 1 << next;
     QTest::newRow("Enter, Shift+Tab") << enter +
                     QList{press(Qt::Key_Shift, 1085, Qt::ShiftModifier),
                           press(Qt::Key_Backtab, 1090, Qt::ShiftModifier),
                           release(Qt::Key_Backtab, 1150, Qt::ShiftModifier),
                           release(Qt::Key_Shift, 1160)}
-                                      << false << 1 << u"Command9"_s;
-    QTest::newRow("Enter, a click in a box") << enter << true << 1 << u"Text2"_s;
+                                      << false << 1 << previous;
+    QTest::newRow("Enter, a click in a box")
+            << enter << true << 1 << QString::fromLatin1(controls::secondOperand.objectName);
     QTest::newRow("Enter, Enter") << enter +
                     QList{press(Qt::Key_Return, 1110), release(Qt::Key_Return, 1190)}
-                                  << false << 2 << u"Command1"_s;
+                                  << false << 2 << topla;
     QTest::newRow("Enter, Enter, Tab") << enter +
                     QList{press(Qt::Key_Return, 1110), release(Qt::Key_Return, 1190),
                           press(Qt::Key_Tab, 1200)}
-                                       << false << 2 << u"Command2"_s;
+                                       << false << 2 << next;
     // Key rollover: Tab goes down before Enter comes up.
     QTest::newRow("Enter rolled over into Tab")
             << QList{press(Qt::Key_Return, 1000), press(Qt::Key_Tab, 1050),
                      release(Qt::Key_Return, 1080), release(Qt::Key_Tab, 1120)}
-            << false << 1 << u"Command2"_s;
+            << false << 1 << next;
 }
 
-void TestShell::enterThenTheNextInput()
+void TestWindow::enterThenTheNextInput()
 {
     // Keys typed ahead act in the order typed: Enter on Topla followed at once by another input
     // presses Topla, and then the next input acts, on the window as Topla left it.
@@ -583,7 +561,7 @@ void TestShell::enterThenTheNextInput()
     Form1Fixture f;
     QVERIFY(f.enter(controls::firstOperand, u"12"_s));
     QVERIFY(f.enter(controls::secondOperand, u"30"_s));
-    QPushButton *topla = f.button(controls::addButton);
+    QPushButton *topla = f.button(design::button(u"Topla"));
     topla->setFocus();
     QStringList focusWhenPressed;
     connect(topla, &QPushButton::clicked, &f.form,
@@ -602,19 +580,19 @@ void TestShell::enterThenTheNextInput()
     }
     QTest::qWait(int(3 * shell::enterStaysUpFor.count()));
 
-    QCOMPARE(focusWhenPressed, QStringList(presses, u"Command1"_s));
+    QCOMPARE(focusWhenPressed, QStringList(presses, topla->objectName()));
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(f.caption(controls::sign), u"+"_s);
     QCOMPARE(f.caption(controls::result), u"42"_s);
     QVERIFY(!topla->isDown());
 }
 
-void TestShell::messagesWrapWithinTheLabel()
+void TestWindow::messagesWrapWithinTheLabel()
 {
     Form1Fixture f;
     QLabel *label = f.label(controls::message);
     const QSize size = label->size();
-    f.click(controls::subtractButton);
+    f.click(design::button(u"Çıkart"));
     QCOMPARE(label->size(), size);
 
     // Count the bands of rows that hold the label's white text: the message takes several lines.
@@ -632,7 +610,7 @@ void TestShell::messagesWrapWithinTheLabel()
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
 }
 
-void TestShell::versionIsOneHundred()
+void TestWindow::versionIsOneHundred()
 {
     // The one place the version is written out: 1.00 as the program shows it, 1.0.0.0 as the
     // packages and the Windows version resource give it. Each of those is made from the build's
@@ -643,7 +621,7 @@ void TestShell::versionIsOneHundred()
     QCOMPARE(QStringLiteral(HESAP_VERSION), u"1.0.0.0"_s);
 }
 
-void TestShell::qtTextsAreTurkish_data()
+void TestWindow::qtTextsAreTurkish_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("translated");
@@ -654,7 +632,7 @@ void TestShell::qtTextsAreTurkish_data()
     QTest::newRow("no translation installed") << u"/nonexistent"_s << false;
 }
 
-void TestShell::qtTextsAreTurkish()
+void TestWindow::qtTextsAreTurkish()
 {
     QFETCH(QString, folder);
     QFETCH(bool, translated);
@@ -710,7 +688,7 @@ void TestShell::qtTextsAreTurkish()
     QCOMPARE(entries, menu);
 }
 
-void TestShell::substituteFontOnlyWhereTheFaceIsMissing_data()
+void TestWindow::substituteFontOnlyWhereTheFaceIsMissing_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("file");
@@ -725,7 +703,7 @@ void TestShell::substituteFontOnlyWhereTheFaceIsMissing_data()
             << u"Hesap Missing Face"_s << z003 + u".none"_s << QStringList();
 }
 
-void TestShell::substituteFontOnlyWhereTheFaceIsMissing()
+void TestWindow::substituteFontOnlyWhereTheFaceIsMissing()
 {
     QFETCH(QString, family);
     QFETCH(QString, file);
@@ -739,268 +717,94 @@ void TestShell::substituteFontOnlyWhereTheFaceIsMissing()
     }
 }
 
-void TestShell::qtsMessagesGoOutAtOnceWhenOpen()
-{
-    // Once the window system is open, Qt's messages go straight to the handler that was there
-    // before, and it is Qt's handler again.
-    static QStringList seen;
-    seen.clear();
-    const auto record = [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-        seen += QString::fromLatin1(context.category) + u": "_s + text;
-    };
-    const QtMessageHandler previous = qInstallMessageHandler(record);
-    {
-        shell::WindowSystemCheck check(0, nullptr);
-        check.passed();
-        const QLoggingCategory platform("qt.qpa.test");
-        qCWarning(platform) << "first";
-        QCOMPARE(seen.size(), 1);
-        qWarning() << "at once";
-        QCOMPARE(seen.size(), 2);
-    }
-    QCOMPARE(qInstallMessageHandler(previous), record);
-    QCOMPARE(seen, QStringList({u"qt.qpa.test: first"_s, u"default: at once"_s}));
-}
-
-void TestShell::namesAreShownOnOneLine_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("a display") << u":0"_s << u":0"_s;
-    QTest::newRow("letters of any script") << u"ekran-ş"_s << u"ekran-ş"_s;
-    QTest::newRow("a line break") << u"garb\nage"_s << u"garb\\nage"_s;
-    QTest::newRow("carriage return and tab") << u"a\rb\tc"_s << u"a\\rb\\tc"_s;
-    QTest::newRow("escape and delete") << u"\x1b[2J\x7f"_s << u"\\x1b[2J\\x7f"_s;
-    QTest::newRow("a C1 control") << u"a\u0085b"_s << u"a\\u0085b"_s;
-    QTest::newRow("direction marks") << u"\u202e:0\u200e"_s << u"\\u202e:0\\u200e"_s;
-    QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029"_s << u"a\\u2028b\\u2029"_s;
-    QTest::newRow("beyond 16 bits") << u"\U000E0001"_s << u"\\U000e0001"_s;
-    // A name that holds what an escape looks like is told from one that holds the character.
-    QTest::newRow("a backslash and a quote") << u"a\\n\"b"_s << u"a\\\\n\\\"b"_s;
-}
-
-void TestShell::namesAreShownOnOneLine()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, shown);
-    QCOMPARE(shell::shownName(name), shown);
-}
-
 namespace {
 
-// The program itself, started as a user starts it, with the platforms given. Qt writes its
-// messages to standard error even where it would write to a debugger.
-void startHesap(QProcess &hesap, const QString &platforms)
+// What a press leaves: every label's caption and every box's text, and what was asked of the
+// world, in order.
+struct Outcome
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QPA_PLATFORM"_s, platforms);
-    environment.insert(u"QT_FORCE_STDERR_LOGGING"_s, u"1"_s);
-    hesap.setProcessEnvironment(environment);
-    hesap.start(QStringLiteral(HESAP_PROGRAM), {});
-    QVERIFY2(hesap.waitForStarted(), qPrintable(hesap.errorString()));
+    QStringList captions, texts, events;
+    bool operator==(const Outcome &) const = default;
+};
+
+template<typename Fixture> Outcome outcomeOf(const Fixture &f)
+{
+    Outcome outcome{{}, {}, f.events};
+    for (const design::Control &control : design::controls) {
+        if (control.kind == design::Kind::Label)
+            outcome.captions += f.caption(runtime::LabelName{control.name});
+        else if (control.kind == design::Kind::Box)
+            outcome.texts += f.box(runtime::TextBoxName{control.name})->text();
+    }
+    return outcome;
 }
 
-QStringList lines(const QByteArray &output)
+template<typename Fixture> bool enterTwelveAndThirty(const Fixture &f)
 {
-    return QString::fromUtf8(output).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+    return f.enter(controls::firstOperand, u"12"_s) && f.enter(controls::secondOperand, u"30"_s);
 }
 
 } // namespace
 
-void TestShell::noWindowSystemIsOneLine_data()
-{
-    QTest::addColumn<QString>("platforms");
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("an unknown platform")
-            << u"nowhere"_s
-            << u"hesap: pencere açılamadı: \"nowhere\" platformu bulunamadı ya da başlatılamadı"_s;
-    QTest::newRow("two, with a line break")
-            << u"nowhere;else\nwhere"_s
-            << u"hesap: pencere açılamadı: \"nowhere\" platformu bulunamadı ya da başlatılamadı; "
-               u"\"else\\nwhere\" platformu bulunamadı ya da başlatılamadı"_s;
-}
-
-void TestShell::noWindowSystemIsOneLine()
-{
-    // Where no window system opens, the program ends with status 1 and one line of its own on
-    // standard error, whatever Qt said on the way.
-    QFETCH(QString, platforms);
-    QFETCH(QString, line);
-    if (QSysInfo::kernelType() == u"winnt")
-        QSKIP("On Windows Qt shows a message box of its own before it gives up on the platform, "
-              "which waits for an answer; window_system.sh holds the line on Linux");
-
-    QProcess hesap;
-    startHesap(hesap, platforms);
-    QVERIFY(hesap.waitForFinished(30'000));
-    QCOMPARE(hesap.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(hesap.exitCode(), 1);
-    QCOMPARE(lines(hesap.readAllStandardError()), QStringList{line});
-}
-
-void TestShell::whatQtSaidGoesOutOnceOpen()
-{
-    // Two platforms that do not exist, then this suite's own: once the window system is open,
-    // what Qt said about the first two goes out in the order said, and the program runs on.
-    QProcess hesap;
-    startHesap(hesap, u"nowhere;elsewhere;"_s + QGuiApplication::platformName());
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += hesap.readAllStandardError()).contains("elsewhere") ||
-                                     hesap.state() == QProcess::NotRunning,
-                             30'000);
-    const bool running = hesap.state() == QProcess::Running;
-    hesap.kill();
-    hesap.waitForFinished();
-    QVERIFY2(running, said.constData());
-    const QStringList told = lines(said);
-    const auto first = [&told](QStringView name) {
-        return std::ranges::find_if(told,
-                                    [name](const QString &line) { return line.contains(name); }) -
-                told.begin();
-    };
-    QVERIFY2(first(u"nowhere") < first(u"elsewhere"), said.constData());
-    QVERIFY2(std::ranges::none_of(told,
-                                  [](const QString &line) { return line.startsWith(u"hesap:"); }),
-             said.constData());
-}
-
-void TestShell::runtimeReportsAnUncaughtError_data()
+void TestWindow::buttonsRunTheirHandlers_data()
 {
     QTest::addColumn<runtime::ButtonName>("button");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<runtime::Handler>("handler"); // the one the design names
+    QTest::addColumn<bool>("byEnter"); // pressed with Enter, not clicked
+    QTest::addColumn<QString>("answer"); // to a confirmation, if the handler asks
 
-    // "Temizle" arms no failure path: a control that refuses its caption reaches the runtime.
-    QTest::newRow("Temizle, a label gone")
-            << controls::clearButton << u"Çalışma zamanı hatası: Denetim işlemi reddetti"_s
-            << QString();
-    // A shut-down that cannot be started says what and why.
-    QTest::newRow("Bilgisayarı Kapat, a failed launch")
-            << controls::shutDownButton << u"Çalışma zamanı hatası: Program başlatılamadı"_s
-            << u"systemctl poweroff: systemctl PATH içinde bulunamadı."_s;
+    for (const design::Control *button : design::ofKind(design::Kind::Button)) {
+        const auto route = std::ranges::find_if(design::handlers, [button](const auto &route) {
+            return std::string_view(route.first) == button->name;
+        });
+        QVERIFY2(route != std::end(design::handlers), button->name);
+        const QByteArray caption = design::text(button->caption).toUtf8();
+        for (const bool byEnter : {false, true})
+            for (const char *answer : {"e", "H"})
+                QTest::addRow("%s, %s, %s", caption.constData(), byEnter ? "Enter" : "clicked",
+                              answer)
+                        << runtime::ButtonName{button->name} << route->second << byEnter
+                        << QString::fromLatin1(answer);
+    }
 }
 
-void TestShell::runtimeReportsAnUncaughtError()
+void TestWindow::buttonsRunTheirHandlers()
 {
+    // Each button, clicked or pressed with Enter, runs the handler the design names for it, once:
+    // Form1 ends as that handler leaves a window of the designed controls, and has asked the
+    // same of the world. A button that ran another handler, or none, or ran twice, would differ.
     QFETCH(runtime::ButtonName, button);
-    QFETCH(QString, text);
-    QFETCH(QString, detail);
+    QFETCH(runtime::Handler, handler);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, answer);
 
-    // The real report box; the run-time error is reported first, then the program ends with 1.
-    QList<int> endedWith;
-    shell::Form1 form([&](QWidget &window) {
-        runtime::Services services = runtime::realServices(window);
-        services.inputBox = [](const QString &, const QString &, const QString &) {
-            return u"E"_s;
-        };
-        services.power = [&](runtime::PowerAction) {
-            runtime::raise(runtime::RuntimeError::LaunchFailed, detail);
-        };
-        services.end = [&](int status) {
-            endedWith += status;
-        };
-        return services;
-    });
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto pushButton = [&form](runtime::ButtonName name) {
-        return form.findChild<QPushButton *>(QLatin1StringView(name.objectName));
-    };
-    const auto label = [&form](runtime::LabelName name) {
-        return form.findChild<QLabel *>(QLatin1StringView(name.objectName));
-    };
-    QTest::mouseClick(pushButton(controls::aboutButton), Qt::LeftButton);
-    delete label(controls::aboutLine2);
-
-    QString shownText, shownDetail;
-    qsizetype endsBeforeTheReport = -1;
-    QTimer::singleShot(0, &form, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shownText = box->text();
-            shownDetail = box->informativeText();
-            endsBeforeTheReport = endedWith.size();
-            box->accept();
-        }
-    });
-    QTest::mouseClick(pushButton(button), Qt::LeftButton);
-    QCOMPARE(shownText, text);
-    QCOMPARE(shownDetail, detail);
-    QCOMPARE(endsBeforeTheReport, 0);
-    QCOMPARE(endedWith, QList<int>({1}));
-    if (button.objectName == controls::clearButton.objectName) {
-        // What came before the error was done; what came after it was not.
-        QCOMPARE(label(controls::aboutLine1)->text(), QString());
-        QCOMPARE(label(controls::aboutLine3)->text(), QStringLiteral(HESAP_ABOUT_WEB));
-    }
-}
-
-namespace fontSteps {
-
-// What the font thread's steps did, in order. The font list takes its time, so that a thread
-// still loading it is seen.
-std::mutex mutex;
-QStringList done;
-std::atomic<bool> loading = false;
-
-void record(const QString &step)
-{
-    const std::lock_guard lock(mutex);
-    done += step;
-}
-
-constexpr shell::FontWarmUp::Steps recorded{
-        [] { record(u"configuration"_s); },
-        [] {
-            loading = true;
-            QThread::msleep(50);
-            record(u"font list"_s);
-        },
-};
-
-} // namespace fontSteps
-
-void TestShell::fontThreadEndsWhateverItIsTold_data()
-{
-    QTest::addColumn<bool>("built");
-    QTest::addColumn<bool>("finished");
-    QTest::addColumn<QStringList>("done");
-    const QStringList both{u"configuration"_s, u"font list"_s}, configuration{u"configuration"_s};
-    QTest::newRow("told the application exists, then finished") << true << true << both;
-    // As when the window system does not open: main() returns before the application exists.
-    QTest::newRow("never told, finished") << false << true << configuration;
-    QTest::newRow("never told, destroyed") << false << false << configuration;
-    QTest::newRow("told, destroyed") << true << false << both;
-}
-
-void TestShell::fontThreadEndsWhateverItIsTold()
-{
-    // The thread waits to be told what to do after the configuration. Whatever it is told, or
-    // not, it has ended by the time finish() or the destructor returns: what it did is all done,
-    // and it loads no font list it was not told to.
-    QFETCH(bool, built);
-    QFETCH(bool, finished);
-    QFETCH(QStringList, done);
-    fontSteps::done.clear();
-    fontSteps::loading = false;
+    Outcome expected, before;
     {
-        shell::FontWarmUp warmUp(fontSteps::recorded);
-        if (built) {
-            warmUp.applicationBuilt();
-            // Finished only once the font list is on its way, which finish() then waits for.
-            while (!fontSteps::loading)
-                std::this_thread::yield();
-        }
-        if (finished) {
-            warmUp.finish();
-            QCOMPARE(fontSteps::done, done);
-            warmUp.applicationBuilt(); // too late: nothing more is done
-        }
+        HandlerFixture f;
+        f.answer = answer;
+        QVERIFY(enterTwelveAndThirty(f));
+        before = outcomeOf(f);
+        f.run(handler);
+        expected = outcomeOf(f);
     }
-    const std::lock_guard lock(fontSteps::mutex);
-    QCOMPARE(fontSteps::done, done);
+    // Every handler shows itself on this window: the comparison cannot pass for nothing.
+    QVERIFY(expected != before);
+
+    Form1Fixture f;
+    f.answer = answer;
+    QVERIFY(enterTwelveAndThirty(f));
+    if (byEnter) {
+        f.button(button)->setFocus();
+        QTest::keyClick(f.button(button), Qt::Key_Return);
+        QTest::qWait(int(2 * shell::enterStaysUpFor.count())); // pressed once the key has stayed up
+    } else {
+        f.click(button);
+    }
+    const Outcome pressed = outcomeOf(f);
+    QCOMPARE(pressed.events, expected.events);
+    QCOMPARE(pressed.captions, expected.captions);
+    QCOMPARE(pressed.texts, expected.texts);
 }
 
-QTEST_MAIN(TestShell)
-#include "tst_shell.moc"
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
