@@ -20,10 +20,14 @@ namespace {
 QString withoutAccessKeyMarks(const QString &caption)
 {
     QString read;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && ++i == caption.size())
-            break;
-        read += caption[i];
+    bool marked = false; // the character before is a mark
+    for (const QChar character : caption) {
+        if (character == u'&' && !marked) {
+            marked = true;
+            continue;
+        }
+        marked = false;
+        read += character;
     }
     return read;
 }
