@@ -21,12 +21,12 @@ using namespace Qt::StringLiterals;
 
 namespace runtime {
 
-namespace {
-
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
+
+namespace {
 
 // Qt 6.4's Wayland client aborts now and then when a window is hidden just after it was drawn
 // ("wl_proxy_unref: Assertion 'proxy->refcount > 0' failed"): its thread that takes the

@@ -36,4 +36,9 @@ struct Services
 // The services of the real program, for the window.
 Services realServices(QWidget &window);
 
+// Whether the program runs on Qt's Wayland platform, where a dialog closes and the program ends
+// without what Qt 6.4's Wayland client can abort on: the real services and the end of the run
+// (shell/windowsystem.h) decide by this alike.
+bool onWayland();
+
 } // namespace runtime

@@ -3,11 +3,11 @@
 // Licensed under the GNU General Public License, version 3 or later.
 #include "shell/windowsystem.h"
 
+#include "runtime/services.h"
 #include "shell/windowsystem_p.h"
 
 #include <QByteArray>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -170,7 +170,7 @@ void endOnExhaustedMemory()
 
 int endOfRun(int status)
 {
-    if (QGuiApplication::platformName().startsWith(u"wayland"))
+    if (runtime::onWayland())
         detail::endWithoutTeardown(status);
     return status;
 }
